@@ -1,0 +1,37 @@
+// What a backend provides: getting input in, the display out, tones to a speaker, and time.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace vk::platform {
+
+class Display;
+class Input;
+
+// Raised by a backend when the user's session is over (window closed, script finished):
+// the program unwinds and ends.
+class SessionEnded : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Called whenever the program polls for input: moves waiting input into `input` and
+    // presents `display` if its generation changed since the last present.
+    virtual void pump(Display& display, Input& input) = 0;
+    // Milliseconds since the backend started; the headless backend keeps a virtual clock.
+    virtual double nowMs() const = 0;
+    // Lets `ms` milliseconds pass (sleeps, or advances the virtual clock), then pumps.
+    virtual void sleepMs(double ms, Display& display, Input& input) = 0;
+    // Starts a square-wave tone (frequency 0 = silence) lasting `ms`; returns at once.
+    virtual void startTone(double hz, double ms) = 0;
+    // Whether a pointing device answers.
+    virtual bool mouseAvailable() const = 0;
+    // Shows or hides the pointer (graphics screens hide it while drawing).
+    virtual void setPointerVisible(bool visible) = 0;
+};
+
+}  // namespace vk::platform

@@ -1,0 +1,42 @@
+// The printer: text lines, new page, end of job, and screen prints. The device name comes from
+// LPT.DAT: "LPT1:", "LPT2:", "LPT3:" and "PRN" mean the system's default printer; a name
+// containing "/" is a file that output is appended to (pages separated by form feeds, a screen
+// print writes a PNG beside it); any other name is a CUPS destination. Printing goes through
+// `lp`, started with an argument vector, never a shell.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace vk::platform {
+
+class PrinterError : public std::runtime_error {
+public:
+    PrinterError(const std::string& message, bool notReady) : std::runtime_error(message), notReady_(notReady) {}
+    // A device fault or out of paper: the program says "Printer not ready".
+    bool notReady() const { return notReady_; }
+
+private:
+    bool notReady_;
+};
+
+class Printer {
+public:
+    void setDevice(const std::string& device) { device_ = device; }
+    const std::string& device() const { return device_; }
+    // Lines and page breaks are collected and sent to the device when the job ends.
+    void printLine(const std::string& line);
+    void newPage();
+    void endJob();   // throws PrinterError
+    // Prints the 640 x 480 graphics screen through `palette` (throws PrinterError).
+    void printScreen(const Display& display, const Palette& palette);
+
+private:
+    std::string device_ = "LPT1:";
+    std::string job_;
+};
+
+}  // namespace vk::platform
