@@ -1,0 +1,46 @@
+#include "selection/field_text.h"
+
+#include <cstdlib>
+
+namespace vk {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+float leadingNumber(std::string_view text) {
+    std::size_t pos = text.find_first_not_of(' ');
+    if (pos == std::string_view::npos) return 0;
+    std::string number;
+    if (text[pos] == '+' || text[pos] == '-') number += text[pos++];
+    bool seenPoint = false;
+    bool seenDigit = false;
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (c == '.' && !seenPoint) {
+            seenPoint = true;
+        } else if (isDigit(c)) {
+            seenDigit = true;
+        } else {
+            break;
+        }
+        number += c;
+    }
+    return seenDigit ? std::strtof(number.c_str(), nullptr) : 0.0f;
+}
+
+bool isDigitsAndPoints(std::string_view text) {
+    for (char c : text)
+        if (!isDigit(c) && c != '.') return false;
+    return true;
+}
+
+std::string upperCaseLetters(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return result;
+}
+
+}  // namespace vk

@@ -1,0 +1,20 @@
+// How the selection dialogs read what was typed into their text boxes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vk {
+
+// The number the text starts with: optional leading blanks and sign, then digits with at most
+// one decimal point; anything after that is ignored. No number at the start gives 0, so
+// "25.5.1" is 25.5 and "12AB" is 12.
+float leadingNumber(std::string_view text);
+
+// True when every character is a digit or a point; the empty text passes.
+bool isDigitsAndPoints(std::string_view text);
+
+// Upper case of the letters a-z only; every other character stays as typed.
+std::string upperCaseLetters(std::string_view text);
+
+}  // namespace vk
