@@ -43,6 +43,9 @@ struct Preferences {
     float windUnitsOption = 0;
 };
 
+// The fix-label option suppresses the chart view's per-fix labels only when it is exactly "OFF".
+inline bool suppressesFixLabels(const std::string& fixLabelOption) { return fixLabelOption == "OFF"; }
+
 int readLaunchFile(const std::filesystem::path& path);        // runvk.dat: graphics print flag
 int readBasinFile(const std::filesystem::path& path);         // VERSION.DAT
 Preferences readPreferences(const std::filesystem::path& path);  // GWPREF.DAT
