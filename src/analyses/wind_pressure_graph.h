@@ -1,0 +1,16 @@
+// The wind/pressure graph of one storm.
+#pragma once
+
+#include <string>
+
+#include "startup/context.h"
+
+namespace vk {
+
+// Draws the graph of the current storm (single-storm flag "YES") or of the first selected storm,
+// with `headerYear` printed after the name, and runs its key loop until the user leaves. The caller
+// has suspended the window layer and returns to the text screen afterwards. Leaves the
+// single-storm flag "NO".
+void drawWindPressureGraph(Context& ctx, const std::string& headerYear);
+
+}  // namespace vk
