@@ -1,0 +1,164 @@
+#include "storm_conversion.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace vk::tools {
+namespace {
+
+constexpr double kEarthRadiusMiles = 3958.8;
+constexpr int kHurricaneKnots = 64;
+constexpr int kTropicalStormKnots = 34;
+constexpr std::size_t kNameWidth = 12;
+
+bool isSynoptic(const Hurdat2Fix& fix) {
+    return fix.hhmm == 0 || fix.hhmm == 600 || fix.hhmm == 1200 || fix.hhmm == 1800;
+}
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian calendar).
+long daysFromCivil(int year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const long yearOfEra = year - era * 400;
+    const long dayOfYear = (153L * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+double hoursSinceEpoch(const Hurdat2Fix& fix) {
+    return daysFromCivil(fix.year, fix.month, fix.day) * 24.0 + fix.hhmm / 100 + (fix.hhmm % 100) / 60.0;
+}
+
+double radians(int tenths) { return tenths / 10.0 * std::numbers::pi / 180.0; }
+
+std::string mmdd(const Hurdat2Fix& fix) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d%02d", fix.month, fix.day);
+    return text;
+}
+
+std::string storedName(const std::string& name) {
+    std::string upper = name.substr(0, kNameWidth);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    upper.resize(kNameWidth, ' ');
+    return upper;
+}
+
+std::string categoryCode(int peakKnots) {
+    if (peakKnots >= kHurricaneKnots) return "HR";
+    if (peakKnots >= kTropicalStormKnots) return "TS";
+    return "TD";
+}
+
+Observation toObservation(const Hurdat2Fix& fix) {
+    Observation o;
+    o.date = mmdd(fix);
+    o.time = fix.hhmm;
+    o.latitude = fix.latitudeTenths;
+    o.longitude = westLongitudeTenths(fix.longitudeTenths);
+    o.wind = knotsToMph(fix.windKnots);
+    o.pressure = std::max(fix.pressure, 0);
+    return o;
+}
+
+[[noreturn]] void failAt(const std::string& source, int line, const std::string& what) {
+    throw Hurdat2Error(source + ":" + std::to_string(line) + ": " + what);
+}
+
+void checkTimeOrder(const Hurdat2Fix& previous, const Hurdat2Fix& fix, const std::string& source) {
+    if (hoursSinceEpoch(fix) <= hoursSinceEpoch(previous))
+        failAt(source, fix.line, "fix is not later than the fix on line " + std::to_string(previous.line));
+}
+
+void checkRecordLimit(std::size_t count, const char* what, const std::string& source) {
+    if (count <= static_cast<std::size_t>(kMaxRecords)) return;
+    throw Hurdat2Error(source + ": " + std::to_string(count) + " " + what +
+                       " exceed the 65,535 records the database can number; nothing was written");
+}
+
+// Appends the storm's synoptic fixes to the observation file and returns its index record.
+StormRecord convertStorm(const Hurdat2Storm& storm, std::vector<Observation>& observations,
+                         const std::string& source) {
+    StormRecord record;
+    record.name = storedName(storm.name);
+    record.year = storm.seasonYear;
+    record.firstObservation = static_cast<int>(observations.size()) + 1;
+    int peakKnots = 0;
+    int lowestPressure = kNoPressure;
+    const Hurdat2Fix* previous = nullptr;
+    for (const Hurdat2Fix& fix : storm.fixes) {
+        if (!isSynoptic(fix)) continue;
+        Observation o = toObservation(fix);
+        if (previous) {
+            checkTimeOrder(*previous, fix, source);
+            const Motion motion =
+                motionBetween(observations.back(), o, hoursSinceEpoch(fix) - hoursSinceEpoch(*previous));
+            o.speed = motion.speedMph;
+            o.direction = motion.direction;
+        } else {
+            record.startDate = o.date;
+        }
+        peakKnots = std::max(peakKnots, fix.windKnots);
+        if (o.pressure > 0) lowestPressure = std::min(lowestPressure, o.pressure);
+        record.endDate = o.date;
+        observations.push_back(o);
+        previous = &fix;
+    }
+    record.lastObservation = static_cast<int>(observations.size());
+    record.peakWind = knotsToMph(peakKnots);
+    record.lowestPressure = lowestPressure;
+    record.category = categoryCode(peakKnots);
+    return record;
+}
+
+bool hasSynopticFix(const Hurdat2Storm& storm) {
+    return std::any_of(storm.fixes.begin(), storm.fixes.end(), isSynoptic);
+}
+
+}  // namespace
+
+int knotsToMph(int knots) { return knots < 0 ? 0 : static_cast<int>(std::lround(knots * kMphPerKnot)); }
+
+int westLongitudeTenths(int signedWestTenths) {
+    return signedWestTenths < -900 ? signedWestTenths + 3600 : signedWestTenths;
+}
+
+Motion motionBetween(const Observation& from, const Observation& to, double hours) {
+    if (from.latitude == to.latitude && from.longitude == to.longitude) return {0, kNoMotion};
+    const double lat1 = radians(from.latitude);
+    const double lat2 = radians(to.latitude);
+    // Longitudes are stored west positive; the formulas below want east positive.
+    const double deltaEast = radians(from.longitude - to.longitude);
+    const double h = std::pow(std::sin((lat2 - lat1) / 2), 2) +
+                     std::cos(lat1) * std::cos(lat2) * std::pow(std::sin(deltaEast / 2), 2);
+    const double miles = 2 * kEarthRadiusMiles * std::asin(std::min(1.0, std::sqrt(h)));
+    const double bearing = std::atan2(std::sin(deltaEast) * std::cos(lat2),
+                                      std::cos(lat1) * std::sin(lat2) -
+                                          std::sin(lat1) * std::cos(lat2) * std::cos(deltaEast));
+    const long degrees = std::lround(bearing * 180.0 / std::numbers::pi + 360.0) % 360;
+    return {static_cast<int>(std::lround(miles / hours)), static_cast<int>(degrees)};
+}
+
+ConvertedDatabase convertStorms(const std::vector<Hurdat2Storm>& storms, const std::string& sourceName) {
+    ConvertedDatabase db;
+    for (const Hurdat2Storm& storm : storms) {
+        // A storm seen only between synoptic hours has nothing to store.
+        if (!hasSynopticFix(storm)) continue;
+        if (!db.years.empty() && storm.seasonYear < db.years.back().year)
+            failAt(sourceName, storm.line,
+                   storm.id + " of " + std::to_string(storm.seasonYear) + " follows storms of " +
+                       std::to_string(db.years.back().year) + "; storms must be in ascending season order");
+        if (db.years.empty() || db.years.back().year != storm.seasonYear)
+            db.years.push_back({storm.seasonYear, static_cast<int>(db.storms.size()) + 1});
+        db.storms.push_back(convertStorm(storm, db.observations, sourceName));
+    }
+    checkRecordLimit(db.observations.size(), "synoptic fixes", sourceName);
+    checkRecordLimit(db.storms.size(), "storms", sourceName);
+    return db;
+}
+
+}  // namespace vk::tools

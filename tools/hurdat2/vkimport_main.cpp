@@ -1,0 +1,19 @@
+// vkimport INPUT OUTPUT_DIR: builds a basin's storm database from a HURDAT2 file.
+#include <cstdio>
+#include <exception>
+
+#include "hurdat2_import.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: vkimport HURDAT2_FILE OUTPUT_DIR\n");
+        return 2;
+    }
+    try {
+        vk::tools::importHurdat2File(argv[1], argv[2]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vkimport: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
