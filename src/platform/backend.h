@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace vk::platform {
 
@@ -32,6 +33,9 @@ public:
     virtual bool mouseAvailable() const = 0;
     // Shows or hides the pointer (graphics screens hide it while drawing).
     virtual void setPointerVisible(bool visible) = 0;
+    // A file that receives all printed output instead of the configured printer device, or ""
+    // to print to the configured device. The headless backend collects printed pages this way.
+    virtual std::string printerRedirect() const { return ""; }
 };
 
 }  // namespace vk::platform

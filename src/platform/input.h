@@ -30,6 +30,9 @@ public:
     bool hasKey() const { return !keys_.empty(); }
     void clearKeys() { keys_.clear(); }
     bool takeMouseEvent(MouseEvent& event);
+    bool hasMouseEvent() const { return !mouse_.empty(); }
+    // Drops button events nobody took (a chart screen polls the button state instead).
+    void clearMouseEvents() { mouse_.clear(); }
 
     // Pointer position and buttons held now.
     int pointerX() const { return pointerX_; }
@@ -37,11 +40,17 @@ public:
     bool leftDown() const { return leftDown_; }
     bool rightDown() const { return rightDown_; }
 
+    // How often the program has looked at the mouse (taken an event or read the buttons through
+    // the mouse driver), so that a scripted click holds its button until the program has seen it.
+    void notePointerRead() { ++mouseObservations_; }
+    unsigned long mouseObservations() const { return mouseObservations_; }
+
 private:
     std::deque<std::string> keys_;
     std::deque<MouseEvent> mouse_;
     int pointerX_ = 0, pointerY_ = 0;
     bool leftDown_ = false, rightDown_ = false;
+    unsigned long mouseObservations_ = 0;
 };
 
 }  // namespace vk::platform

@@ -25,8 +25,11 @@ private:
 
 class Printer {
 public:
+    // Called with the device name of LPT.DAT before printing; a redirect set earlier wins.
     void setDevice(const std::string& device) { device_ = device; }
-    const std::string& device() const { return device_; }
+    const std::string& device() const { return redirect_.empty() ? device_ : redirect_; }
+    // Sends every job to this file device whatever setDevice names (headless runs, tests).
+    void redirectTo(const std::string& file) { redirect_ = file; }
     // Lines and page breaks are collected and sent to the device when the job ends.
     void printLine(const std::string& line);
     void newPage();
@@ -36,7 +39,9 @@ public:
 
 private:
     std::string device_ = "LPT1:";
+    std::string redirect_;
     std::string job_;
+    bool pageOpen_ = false;  // lines printed since the last page ended
 };
 
 }  // namespace vk::platform

@@ -1,0 +1,79 @@
+#include "platform/png_writer.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+namespace vk::platform {
+
+namespace {
+
+void appendToVector(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void flushNothing(png_structp) {}
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+// Owns libpng's write structures for one image.
+class PngWriteSession {
+public:
+    PngWriteSession() {
+        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignorePngWarning);
+        if (!png_) throw std::runtime_error("PNG encoding failed: out of memory");
+        info_ = png_create_info_struct(png_);
+        if (!info_) {
+            png_destroy_write_struct(&png_, nullptr);
+            throw std::runtime_error("PNG encoding failed: out of memory");
+        }
+    }
+    ~PngWriteSession() { png_destroy_write_struct(&png_, &info_); }
+    PngWriteSession(const PngWriteSession&) = delete;
+    PngWriteSession& operator=(const PngWriteSession&) = delete;
+    png_structp png() const { return png_; }
+    png_infop info() const { return info_; }
+
+private:
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+};
+
+// libpng reports errors by longjmp, so this function holds no objects with destructors.
+bool writeImage(png_structp png, png_infop info, const std::uint8_t* pixels, const png_color* colours) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_IHDR(png, info, Display::kWidth, Display::kHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, colours, 16);
+    png_write_info(png, info);
+    for (int y = 0; y < Display::kHeight; ++y) png_write_row(png, pixels + y * Display::kWidth);
+    png_write_end(png, info);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeScreenPng(const Display& display, const Palette& palette) {
+    std::vector<std::uint8_t> bytes;
+    PngWriteSession session;
+    png_set_write_fn(session.png(), &bytes, appendToVector, flushNothing);
+    png_color colours[16];
+    for (int i = 0; i < 16; ++i)
+        colours[i] = png_color{sixToEightBit(palette[i].red), sixToEightBit(palette[i].green), sixToEightBit(palette[i].blue)};
+    if (!writeImage(session.png(), session.info(), display.pixels(), colours))
+        throw std::runtime_error("PNG encoding failed");
+    return bytes;
+}
+
+void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+}
+
+}  // namespace vk::platform
