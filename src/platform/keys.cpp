@@ -1,6 +1,13 @@
 #include "platform/keys.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
+#include <utility>
+#include <vector>
+
+#include "platform/font.h"
 
 namespace vk::platform {
 
@@ -11,6 +18,29 @@ constexpr std::array<int, 26> kLetterScanCodes = {30, 48, 46, 32, 18, 33, 34, 35
                                                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 char upperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// Names of the keys that are no single character; the first name of a key is the one keyName gives.
+const std::vector<std::pair<std::string, std::string>>& namedKeys() {
+    static const std::vector<std::pair<std::string, std::string>> keys = {
+        {"Enter", kKeyEnter},   {"Return", kKeyEnter},      {"Esc", kKeyEsc},           {"Escape", kKeyEsc},
+        {"Tab", kKeyTab},       {"Shift+Tab", kKeyShiftTab}, {"Backspace", kKeyBackspace}, {"Delete", kKeyDelete},
+        {"Del", kKeyDelete},    {"Insert", kKeyInsert},     {"Ins", kKeyInsert},        {"Up", kKeyUp},
+        {"Down", kKeyDown},     {"Left", kKeyLeft},         {"Right", kKeyRight},       {"Home", kKeyHome},
+        {"End", kKeyEnd},       {"PgUp", kKeyPageUp},       {"PageUp", kKeyPageUp},     {"PgDn", kKeyPageDown},
+        {"PageDown", kKeyPageDown}, {"Space", " "},
+    };
+    return keys;
+}
+
+bool parseFunctionKeyNumber(const std::string& text, int& n) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    return error == std::errc{} && end == text.data() + text.size();
+}
 
 }  // namespace
 
@@ -32,6 +62,29 @@ char altLetter(const std::string& key) {
     for (int i = 0; i < 26; ++i)
         if (kLetterScanCodes[i] == scanCode) return static_cast<char>('A' + i);
     return 0;
+}
+
+std::string keyFromName(const std::string& name) {
+    const std::string key = lowered(name);
+    for (const auto& [keyName, value] : namedKeys())
+        if (key == lowered(keyName)) return value;
+    if (key.size() == 5 && key.rfind("alt+", 0) == 0) return altKey(key[4]);
+    int n = 0;
+    if (key.size() >= 2 && key[0] == 'f' && parseFunctionKeyNumber(key.substr(1), n)) return functionKey(n);
+    const std::string single = utf8ToCp437(name);
+    return single.size() == 1 ? single : "";
+}
+
+std::string keyName(const std::string& key) {
+    for (const auto& [name, value] : namedKeys())
+        if (key == value) return name;
+    for (int n = 1; n <= 12; ++n)
+        if (key == functionKey(n)) return "F" + std::to_string(n);
+    if (const char letter = altLetter(key)) return std::string("Alt+") + letter;
+    if (key.size() == 2 && key[0] == '\0') return "scan " + std::to_string(static_cast<unsigned char>(key[1]));
+    if (key.size() == 1 && static_cast<unsigned char>(key[0]) < 0x20)
+        return "code " + std::to_string(static_cast<unsigned char>(key[0]));
+    return key;
 }
 
 std::string upperKey(const std::string& key) {

@@ -31,6 +31,12 @@ std::string functionKey(int n);
 std::string altKey(char letter);
 // The upper-case letter of an Alt+letter key, or 0 when `key` is no Alt+letter key.
 char altLetter(const std::string& key);
+// The key value of a key name ("Enter", "Esc", "Shift+Tab", "PgDn", "F1", "Alt+S", "Space", or
+// one character, UTF-8 accepted), names compared without case; "" when the name is unknown.
+std::string keyFromName(const std::string& name);
+// The name of a key value, the reverse of keyFromName ("Enter", "F1", "Alt+S", "a");
+// an unnamed control or extended key reads "code N" / "scan N".
+std::string keyName(const std::string& key);
 // Upper-cases the letters a-z of a key text and leaves everything else as it is.
 std::string upperKey(const std::string& key);
 

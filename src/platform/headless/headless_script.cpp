@@ -18,18 +18,6 @@ std::string lowered(std::string text) {
     return text;
 }
 
-const std::vector<std::pair<std::string, std::string>>& namedKeys() {
-    static const std::vector<std::pair<std::string, std::string>> keys = {
-        {"enter", kKeyEnter},       {"return", kKeyEnter},       {"esc", kKeyEsc},         {"escape", kKeyEsc},
-        {"tab", kKeyTab},           {"shift+tab", kKeyShiftTab}, {"backspace", kKeyBackspace},
-        {"delete", kKeyDelete},     {"del", kKeyDelete},         {"insert", kKeyInsert},   {"ins", kKeyInsert},
-        {"up", kKeyUp},             {"down", kKeyDown},          {"left", kKeyLeft},       {"right", kKeyRight},
-        {"home", kKeyHome},         {"end", kKeyEnd},            {"pgup", kKeyPageUp},     {"pageup", kKeyPageUp},
-        {"pgdn", kKeyPageDown},     {"pagedown", kKeyPageDown},  {"space", " "},
-    };
-    return keys;
-}
-
 bool parseInteger(const std::string& text, int& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc{} && end == text.data() + text.size();
@@ -148,17 +136,6 @@ private:
 };
 
 }  // namespace
-
-std::string keyFromName(const std::string& name) {
-    const std::string key = lowered(name);
-    for (const auto& [keyName, value] : namedKeys())
-        if (key == keyName) return value;
-    if (key.size() == 5 && key.rfind("alt+", 0) == 0) return altKey(key[4]);
-    int n = 0;
-    if (key.size() >= 2 && key[0] == 'f' && parseInteger(key.substr(1), n)) return functionKey(n);
-    const std::string single = utf8ToCp437(name);
-    return single.size() == 1 ? single : "";
-}
 
 std::vector<ScriptAction> parseScript(const std::string& text, const std::string& source) {
     std::vector<ScriptAction> actions;

@@ -29,7 +29,4 @@ public:
 // Parses a whole script; `source` names it in messages ("<source> line N: ...").
 std::vector<ScriptAction> parseScript(const std::string& text, const std::string& source);
 
-// The key value of one key name of the script ("Enter", "Alt+S", "F1", "a"); "" when unknown.
-std::string keyFromName(const std::string& name);
-
 }  // namespace vk::platform

@@ -1,11 +1,344 @@
 #include "platform/sdl/sdl_backend.h"
 
-#include <stdexcept>
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/font.h"
+#include "platform/input.h"
+#include "platform/keys.h"
 
 namespace vk::platform {
 
-std::unique_ptr<Backend> makeSdlBackend() {
-    throw std::runtime_error("the sdl backend is not built yet; set VORTIKAL_BACKEND=headless");
+namespace {
+
+constexpr int kTextHeight_px = Display::kTextRows * kGlyphHeight_px;  // 400
+constexpr double kFrameIntervalMs = 1000.0 / 60.0;
+constexpr int kAudioRate = 44100;
+constexpr Sint16 kToneAmplitude = 8000;
+constexpr const char* kWindowTitle = "VORTIKAL";
+
+[[noreturn]] void failToStart(const std::string& what) {
+    throw std::runtime_error("cannot open the VORTIKAL window: " + what);
 }
+
+bool hasDesktopDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+int scaleFor(int displayIndex) {
+    if (const char* chosen = std::getenv("VORTIKAL_SCALE"); chosen && *chosen) {
+        const int scale = std::atoi(chosen);
+        if (scale >= 1 && scale <= 8) return scale;
+    }
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(displayIndex, &bounds) != 0) return 1;
+    // The largest integer scale that still fits the desktop, at most 2 by default.
+    const int fits = std::min(bounds.w / Display::kWidth, bounds.h / Display::kHeight);
+    return std::clamp(fits, 1, 2);
+}
+
+// Keys that do not come as text: the PC key value of an SDL key press, or "" for a text key.
+std::string specialKey(const SDL_Keysym& key) {
+    const bool shift = key.mod & KMOD_SHIFT;
+    const bool numLock = key.mod & KMOD_NUM;
+    switch (key.sym) {
+        case SDLK_RETURN: case SDLK_KP_ENTER: return kKeyEnter;
+        case SDLK_ESCAPE: return kKeyEsc;
+        case SDLK_TAB: return shift ? kKeyShiftTab : kKeyTab;
+        case SDLK_BACKSPACE: return kKeyBackspace;
+        case SDLK_DELETE: return kKeyDelete;
+        case SDLK_INSERT: return kKeyInsert;
+        case SDLK_UP: return kKeyUp;
+        case SDLK_DOWN: return kKeyDown;
+        case SDLK_LEFT: return kKeyLeft;
+        case SDLK_RIGHT: return kKeyRight;
+        case SDLK_HOME: return kKeyHome;
+        case SDLK_END: return kKeyEnd;
+        case SDLK_PAGEUP: return kKeyPageUp;
+        case SDLK_PAGEDOWN: return kKeyPageDown;
+        default: break;
+    }
+    if (key.sym >= SDLK_F1 && key.sym <= SDLK_F12) return functionKey(static_cast<int>(key.sym - SDLK_F1) + 1);
+    // With NumLock on the keypad types digits, which arrive as text.
+    if (!numLock) {
+        switch (key.sym) {
+            case SDLK_KP_8: return kKeyUp;
+            case SDLK_KP_2: return kKeyDown;
+            case SDLK_KP_4: return kKeyLeft;
+            case SDLK_KP_6: return kKeyRight;
+            case SDLK_KP_7: return kKeyHome;
+            case SDLK_KP_1: return kKeyEnd;
+            case SDLK_KP_9: return kKeyPageUp;
+            case SDLK_KP_3: return kKeyPageDown;
+            case SDLK_KP_0: return kKeyInsert;
+            case SDLK_KP_PERIOD: return kKeyDelete;
+            default: break;
+        }
+    }
+    const bool isLetter = key.sym >= SDLK_a && key.sym <= SDLK_z;
+    if (isLetter && (key.mod & KMOD_ALT)) return altKey(static_cast<char>(key.sym));
+    if (isLetter && (key.mod & KMOD_CTRL)) return std::string(1, static_cast<char>(key.sym - SDLK_a + 1));
+    return "";
+}
+
+MouseButton mouseButtonOf(Uint8 sdlButton) {
+    if (sdlButton == SDL_BUTTON_RIGHT) return MouseButton::Right;
+    if (sdlButton == SDL_BUTTON_MIDDLE) return MouseButton::Middle;
+    return MouseButton::Left;
+}
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void pump(Display& display, Input& input) override;
+    double nowMs() const override;
+    void sleepMs(double ms, Display& display, Input& input) override;
+    void startTone(double hz, double ms) override;
+    bool mouseAvailable() const override { return mouse_; }
+    void setPointerVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+private:
+    void openAudio();
+    // Gives every SDL resource back; the constructor calls it too when it cannot finish.
+    void release();
+    bool handleEvents(Input& input);
+    void handleEvent(const SDL_Event& event, Input& input);
+    void present(const Display& display);
+    void rasteriseText(const Display& display);
+    void convertGraphics(const Display& display);
+    MouseEvent mouseEventAt(int x, int y) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_AudioDeviceID audio_ = 0;
+    bool mouse_ = true;
+    VideoMode presentedMode_ = VideoMode::Text;
+    bool presentedOnce_ = false;
+    bool exposed_ = false;
+    std::uint64_t presentedGeneration_ = 0;
+    double lastPresentMs_ = -kFrameIntervalMs;
+    std::vector<std::uint32_t> frame_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+SdlBackend::SdlBackend() : frame_(static_cast<std::size_t>(Display::kWidth) * Display::kHeight, 0xFF000000u) {
+    if (!hasDesktopDisplay()) failToStart("no display (DISPLAY and WAYLAND_DISPLAY are unset); use VORTIKAL_BACKEND=headless");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) failToStart(SDL_GetError());
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        SDL_Quit();
+        failToStart("SDL found no desktop (video driver \"" + driver + "\"); use VORTIKAL_BACKEND=headless");
+    }
+    if (const char* mouse = std::getenv("VORTIKAL_MOUSE"); mouse && std::string(mouse) == "off") mouse_ = false;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    const int scale = scaleFor(0);
+    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Display::kWidth * scale,
+                               Display::kHeight * scale, 0);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_)
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Display::kWidth,
+                                     Display::kHeight);
+    if (!texture_) {
+        const std::string reason = SDL_GetError();
+        release();
+        failToStart(reason);
+    }
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    SDL_RenderSetLogicalSize(renderer_, Display::kWidth, kTextHeight_px);
+    openAudio();
+}
+
+SdlBackend::~SdlBackend() { release(); }
+
+void SdlBackend::release() {
+    if (audio_) SDL_CloseAudioDevice(audio_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    audio_ = 0;
+    SDL_Quit();
+}
+
+void SdlBackend::openAudio() {
+    // No sound device is no error: tones then keep their timing in silence.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{}, have{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio_) SDL_PauseAudioDevice(audio_, 0);
+}
+
+double SdlBackend::nowMs() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void SdlBackend::pump(Display& display, Input& input) {
+    const bool eventsArrived = handleEvents(input);
+    const bool changed = !presentedOnce_ || exposed_ || display.generation() != presentedGeneration_;
+    const bool frameDue = nowMs() - lastPresentMs_ >= kFrameIntervalMs;
+    if (changed && frameDue) {
+        present(display);
+    } else if (!changed && !eventsArrived) {
+        // A polling loop with nothing to do must not spin a core.
+        SDL_Delay(1);
+    }
+}
+
+void SdlBackend::sleepMs(double ms, Display& display, Input& input) {
+    const double until = nowMs() + ms;
+    for (;;) {
+        pump(display, input);
+        const double left = until - nowMs();
+        if (left <= 0) break;
+        SDL_Delay(static_cast<Uint32>(std::clamp(left, 1.0, 5.0)));
+    }
+}
+
+bool SdlBackend::handleEvents(Input& input) {
+    bool any = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event, input);
+        any = true;
+    }
+    return any;
+}
+
+MouseEvent SdlBackend::mouseEventAt(int x, int y) const {
+    // Letterboxing can put an event outside the logical screen; the screen edge takes it.
+    const int height = presentedMode_ == VideoMode::Text ? kTextHeight_px : Display::kHeight;
+    MouseEvent out;
+    out.x_px = std::clamp(x, 0, Display::kWidth - 1);
+    out.y_px = std::clamp(y, 0, height - 1);
+    return out;
+}
+
+void SdlBackend::handleEvent(const SDL_Event& event, Input& input) {
+    switch (event.type) {
+        case SDL_QUIT:
+            throw SessionEnded("the window was closed");
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+            break;
+        case SDL_KEYDOWN: {
+            const std::string key = specialKey(event.key.keysym);
+            if (!key.empty()) input.pushKey(key);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            // Alt+letter and Ctrl+letter also produce text on X11; their key press was taken already.
+            if (SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) break;
+            for (const char c : utf8ToCp437(event.text.text)) input.pushKey(std::string(1, c));
+            break;
+        case SDL_MOUSEMOTION: {
+            const MouseEvent at = mouseEventAt(event.motion.x, event.motion.y);
+            input.movePointer(at.x_px, at.y_px);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            MouseEvent out = mouseEventAt(event.button.x, event.button.y);
+            out.kind = event.type == SDL_MOUSEBUTTONDOWN ? MouseEvent::Kind::Down : MouseEvent::Kind::Up;
+            out.button = mouseButtonOf(event.button.button);
+            // SDL keeps counting fast clicks (3, 4, ...); every second one completes a double-click.
+            out.clicks = event.button.clicks % 2 == 0 ? 2 : 1;
+            input.pushMouse(out);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            MouseEvent out = mouseEventAt(input.pointerX(), input.pointerY());
+            out.kind = MouseEvent::Kind::Wheel;
+            out.wheel = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            input.pushMouse(out);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlBackend::rasteriseText(const Display& display) {
+    const Font& font = systemFont();
+    for (int row = 0; row < Display::kTextRows; ++row) {
+        for (int column = 0; column < Display::kTextColumns; ++column) {
+            const Cell cell = display.cell(column, row);
+            const std::uint32_t fg = textColour(cell.fg), bg = textColour(cell.bg);
+            const bool cursorHere = display.cursorVisible() && display.cursorColumn() == column && display.cursorRow() == row;
+            for (int gy = 0; gy < kGlyphHeight_px; ++gy) {
+                // The cursor is the underline of its cell, as on a PC text screen.
+                const std::uint8_t bits = cursorHere && gy >= kGlyphHeight_px - 2 ? 0xFF : font.glyphRow(cell.ch, gy);
+                std::uint32_t* out = &frame_[(row * kGlyphHeight_px + gy) * Display::kWidth + column * kGlyphWidth_px];
+                for (int gx = 0; gx < kGlyphWidth_px; ++gx) out[gx] = (bits & (0x80 >> gx)) ? fg : bg;
+            }
+        }
+    }
+}
+
+void SdlBackend::convertGraphics(const Display& display) {
+    std::array<std::uint32_t, 16> lut{};
+    for (int i = 0; i < 16; ++i) lut[i] = display.attributeColour(i);
+    const std::uint8_t* pixels = display.pixels();
+    for (std::size_t i = 0; i < frame_.size(); ++i) frame_[i] = lut[pixels[i] & 15];
+}
+
+void SdlBackend::present(const Display& display) {
+    const bool text = display.mode() == VideoMode::Text;
+    if (text) {
+        rasteriseText(display);
+    } else {
+        convertGraphics(display);
+    }
+    if (!presentedOnce_ || display.mode() != presentedMode_)
+        SDL_RenderSetLogicalSize(renderer_, Display::kWidth, text ? kTextHeight_px : Display::kHeight);
+    const SDL_Rect source{0, 0, Display::kWidth, text ? kTextHeight_px : Display::kHeight};
+    SDL_UpdateTexture(texture_, &source, frame_.data(), Display::kWidth * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, &source, nullptr);
+    SDL_RenderPresent(renderer_);
+    presentedMode_ = display.mode();
+    presentedGeneration_ = display.generation();
+    presentedOnce_ = true;
+    exposed_ = false;
+    lastPresentMs_ = nowMs();
+}
+
+void SdlBackend::startTone(double hz, double ms) {
+    if (!audio_) return;
+    const int count = static_cast<int>(ms / 1000.0 * kAudioRate + 0.5);
+    std::vector<Sint16> samples(static_cast<std::size_t>(std::max(count, 0)), 0);
+    if (hz > 0) {
+        const double period = kAudioRate / hz;
+        for (int i = 0; i < count; ++i) samples[i] = std::fmod(i, period) < period / 2 ? kToneAmplitude : -kToneAmplitude;
+    }
+    SDL_QueueAudio(audio_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(Sint16)));
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<SdlBackend>(); }
 
 }  // namespace vk::platform
