@@ -1,0 +1,32 @@
+// The start-up sequence: launch handshake, configuration, mouse, storm database, then the main
+// window. The caller owns the run state, database and platform (through the context).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "startup/context.h"
+
+namespace vk {
+
+inline constexpr const char* kRefusalLine1 = "GALEWARD Historical Analysis system must be run from the GALEWARD program";
+inline constexpr const char* kRefusalLine2 = "Enter GALEWARD and select the History Function";
+
+enum class StartupOutcome {
+    Refused,  // no launch file: the two refusal lines were shown and nothing else was touched
+    Ended,    // the main window's modal display returned
+};
+
+// What start-up calls into: the main window (shown modally, returns when it closes) and the
+// mouse detection.
+struct StartupCalls {
+    std::function<void(Context&)> showMainWindow;
+    std::function<void(Context&)> detectMouse;
+};
+
+// Runs the start-up steps in order and then the main window. Files are looked for in
+// `directory` (empty: the current directory). A missing or malformed configuration file
+// raises ConfigError after the launch file has been consumed.
+StartupOutcome runStartup(Context& ctx, const StartupCalls& calls, const std::filesystem::path& directory = {});
+
+}  // namespace vk

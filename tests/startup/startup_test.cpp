@@ -1,0 +1,152 @@
+#include "startup/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "startup_files.h"
+
+namespace vk {
+namespace {
+
+using testing::writeLaunchFile;
+using testing::writeStartupFiles;
+
+std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+
+class StartupTest : public ::testing::Test {
+protected:
+    StartupOutcome start() {
+        ::testing::internal::CaptureStdout();
+        StartupOutcome outcome = StartupOutcome::Ended;
+        try {
+            outcome = runStartup(ctx, calls, dir.path());
+        } catch (...) {
+            stdoutText = ::testing::internal::GetCapturedStdout();
+            throw;
+        }
+        stdoutText = ::testing::internal::GetCapturedStdout();
+        return outcome;
+    }
+
+    std::string screenLine(int row) const {
+        return platform->display().textSnapshot().substr(static_cast<std::size_t>(row) * 81, 80);
+    }
+
+    fixtures::ScratchDirectory dir{"startup"};
+    std::unique_ptr<platform::Platform> platform = testing::headlessPlatformIn(dir / "headless");
+    RunState run;
+    StormDatabase db;
+    Context ctx{run, db, *platform};
+    int mainWindowShown = 0;
+    bool mouseAnswers = true;
+    StartupCalls calls{[this](Context& c) {
+                           ++mainWindowShown;
+                           EXPECT_EQ(c.db.stormCount(), 2) << "the database is open before the main window";
+                       },
+                       [this](Context& c) {
+                           if (!mouseAnswers) c.run.mousePresent = false;
+                       }};
+    std::string stdoutText;
+};
+
+TEST_F(StartupTest, SecondStartWithoutNewLaunchFileIsRefused) {
+    writeStartupFiles(dir.path());
+    EXPECT_EQ(start(), StartupOutcome::Ended);
+    EXPECT_EQ(mainWindowShown, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "runvk.dat"));
+    db.close();
+
+    EXPECT_EQ(start(), StartupOutcome::Refused);
+    EXPECT_EQ(mainWindowShown, 1);
+    EXPECT_EQ(stdoutText,
+              "GALEWARD Historical Analysis system must be run from the GALEWARD program\n"
+              "Enter GALEWARD and select the History Function\n");
+    EXPECT_EQ(screenLine(0), padded(kRefusalLine1));
+    EXPECT_EQ(screenLine(1), padded(kRefusalLine2));
+    EXPECT_EQ(screenLine(2), padded(""));
+}
+
+TEST_F(StartupTest, RefusalTouchesNothingElse) {
+    // Only the configuration exists: no launch file, no database files.
+    writeStartupFiles(dir.path());
+    std::filesystem::remove(dir / "runvk.dat");
+    for (const char* name : {"STRMINDX.DAT", "STRMDATA.DAT", "YEARINDX.DAT"}) std::filesystem::remove(dir / name);
+    EXPECT_EQ(start(), StartupOutcome::Refused);
+    EXPECT_FALSE(std::filesystem::exists(dir / "STRMINDX.DAT"));
+    EXPECT_EQ(run.mapTable.count(), 0);
+}
+
+TEST_F(StartupTest, FillsTheRunStateFromTheFiles) {
+    writeStartupFiles(dir.path());
+    mouseAnswers = false;
+    run.activeFunction = kFunctionObservationDisplay;
+    run.statsFlag = "N";
+    ASSERT_EQ(start(), StartupOutcome::Ended);
+    EXPECT_EQ(run.graphicsPrintFlag, 0);
+    EXPECT_FALSE(run.mousePresent);
+    EXPECT_EQ(run.basin, Basin::EasternPacific);
+    EXPECT_EQ(run.fixLabelOption, "OFF");
+    EXPECT_FLOAT_EQ(run.labelSize, 2.5f);
+    EXPECT_FLOAT_EQ(run.savedLabelSize, 2.5f);
+    EXPECT_TRUE(run.knots());
+    EXPECT_EQ(run.activeFunction, kFunctionNone);
+    EXPECT_EQ(run.statsFlag, "Y");
+    EXPECT_EQ(run.soundFlag, "Y");
+    EXPECT_FLOAT_EQ(run.aspectDivisor, 1.1f);
+    ASSERT_EQ(run.mapTable.count(), 2);
+    EXPECT_FLOAT_EQ(run.mapTable.map(1).westLongitude, 130);
+    EXPECT_EQ(run.mapTable.map(2).imageStem, "MEXICO");
+    EXPECT_EQ(db.findYear(1993), 2);
+}
+
+TEST_F(StartupTest, MouseFlagIsSetBeforeDetection) {
+    writeStartupFiles(dir.path());
+    run.mousePresent = false;
+    ASSERT_EQ(start(), StartupOutcome::Ended);
+    EXPECT_TRUE(run.mousePresent);
+}
+
+TEST_F(StartupTest, BadLaunchFileIsConsumedAndStopsStartup) {
+    writeStartupFiles(dir.path());
+    writeLaunchFile(dir.path(), "\r\n");
+    try {
+        start();
+        FAIL() << "an empty launch file was accepted";
+    } catch (const ConfigError& e) {
+        EXPECT_NE(std::string(e.what()).find("runvk.dat: item 1 (graphics print flag) is missing"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "runvk.dat"));
+    EXPECT_EQ(mainWindowShown, 0);
+}
+
+// A start stopped by a missing configuration file has used up its launch file already.
+TEST_F(StartupTest, MissingConfigurationFileStopsAndTheNextStartIsRefused) {
+    for (const char* missing : {"VERSION.DAT", "GWPREF.DAT", "MAPS.DAT"}) {
+        writeStartupFiles(dir.path());
+        std::filesystem::remove(dir / missing);
+        try {
+            start();
+            ADD_FAILURE() << "started without " << missing;
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(std::string(e.what()), (dir / missing).string() + ": file not found or not readable");
+        }
+        EXPECT_EQ(start(), StartupOutcome::Refused) << missing;
+    }
+    EXPECT_EQ(mainWindowShown, 0);
+}
+
+TEST_F(StartupTest, AbsentDatabaseFilesGiveAnEmptyDatabase) {
+    writeStartupFiles(dir.path());
+    for (const char* name : {"STRMINDX.DAT", "STRMDATA.DAT", "YEARINDX.DAT"}) std::filesystem::remove(dir / name);
+    calls.showMainWindow = [this](Context& c) {
+        ++mainWindowShown;
+        EXPECT_EQ(c.db.stormCount(), 0);
+        EXPECT_EQ(c.db.findYear(1991), std::nullopt);
+    };
+    EXPECT_EQ(start(), StartupOutcome::Ended);
+    EXPECT_EQ(mainWindowShown, 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "STRMINDX.DAT"));
+}
+
+}  // namespace
+}  // namespace vk
