@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "database/sector_index.h"
 #include "hurdat2_parser.h"
 
 namespace vk::tools {
@@ -30,7 +31,7 @@ using Approaches = std::map<int, Approach>;
 
 void consider(Approaches& approaches, int wholeLat, int wholeLon, double distanceSquared, int record) {
     if (!isIndexedSector(wholeLat, wholeLon)) return;
-    Approach& best = approaches[wholeLat * 1000 + wholeLon];
+    Approach& best = approaches[sectorNumber(wholeLat, wholeLon)];
     if (distanceSquared < best.distanceSquared) best = {distanceSquared, record};
 }
 
@@ -88,8 +89,8 @@ void checkEntryLimit(std::size_t count, const std::string& source) {
 
 int wholeDegree(int tenths) { return wholeDegreeOf(tenths); }
 
-int sectorNumber(int latitudeTenths, int longitudeTenths) {
-    return wholeDegree(latitudeTenths) * 1000 + wholeDegree(longitudeTenths);
+int sectorOfPosition(int latitudeTenths, int longitudeTenths) {
+    return sectorNumber(wholeDegree(latitudeTenths), wholeDegree(longitudeTenths));
 }
 
 bool isIndexedSector(int wholeLatitude, int wholeLongitude) { return wholeLatitude >= 0 && wholeLongitude >= 1; }

@@ -19,8 +19,8 @@ struct SectorTables {
 // Whole degree of a position in tenths, rounded as the location form rounds (floor(v + 0.5)).
 int wholeDegree(int tenths);
 
-// Sector number of a point in tenths north / west: latitude x 1000 + longitude.
-int sectorNumber(int latitudeTenths, int longitudeTenths);
+// Sector number of the sector holding a point given in tenths north / west.
+int sectorOfPosition(int latitudeTenths, int longitudeTenths);
 
 // Sectors with a whole-degree longitude below 1 (east of Greenwich) or a latitude below 0
 // (south of the equator) are not indexed: their numbers would collide with other sectors.

@@ -1,0 +1,133 @@
+#include "hurdat2_parser.h"
+
+#include <gtest/gtest.h>
+
+#include "hurdat2_text.h"
+
+namespace vk::tools {
+namespace {
+
+using test::FixLine;
+using test::StormText;
+using test::TextOptions;
+
+const std::vector<StormText> kTwoStorms = {
+    {"AL011851", "UNNAMED",
+     {{"18510625", "0000", "28.0N", "94.8W", 80, -999, "HU"}, {"18510625", "0600", "28.1N", "95.4W", 75, 980, "HU"}}},
+    {"EP081994", "LI ", {{"19940810", "1200", "12.3N", "179.9E", -99, -999}}},
+};
+
+struct FormatCase {
+    const char* what;
+    TextOptions options;
+};
+
+class AcceptedFormats : public ::testing::TestWithParam<FormatCase> {};
+
+// Every edition's layout must give the same storms, including the last fix of the last storm.
+TEST_P(AcceptedFormats, ParseToTheSameStorms) {
+    const auto storms = parseHurdat2(test::hurdat2Text(kTwoStorms, GetParam().options), "x.txt");
+    ASSERT_EQ(storms.size(), 2u);
+    EXPECT_EQ(storms[0].id, "AL011851");
+    EXPECT_EQ(storms[0].name, "UNNAMED");
+    EXPECT_EQ(storms[0].seasonYear, 1851);
+    ASSERT_EQ(storms[0].fixes.size(), 2u);
+    const Hurdat2Fix& second = storms[0].fixes[1];
+    EXPECT_EQ(second.year, 1851);
+    EXPECT_EQ(second.month, 6);
+    EXPECT_EQ(second.day, 25);
+    EXPECT_EQ(second.hhmm, 600);
+    EXPECT_EQ(second.latitudeTenths, 281);
+    EXPECT_EQ(second.longitudeTenths, 954);
+    EXPECT_EQ(second.windKnots, 75);
+    EXPECT_EQ(second.pressure, 980);
+    EXPECT_EQ(storms[1].name, "LI");
+    ASSERT_EQ(storms[1].fixes.size(), 1u);
+    EXPECT_EQ(storms[1].fixes[0].longitudeTenths, -1799);
+    EXPECT_EQ(storms[1].fixes[0].windKnots, -99);
+    EXPECT_EQ(storms[1].fixes[0].pressure, -999);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, AcceptedFormats,
+    ::testing::Values(FormatCase{"current", {}}, FormatCase{"twenty_fields", {.fields = 20}},
+                      FormatCase{"trailing_comma", {.trailingComma = true}},
+                      FormatCase{"crlf_final_newline", {.lineEnd = "\r\n", .finalNewline = true}},
+                      FormatCase{"crlf_no_final_newline", {.lineEnd = "\r\n"}},
+                      FormatCase{"blank_lines", {.finalNewline = true, .blankLinesBetweenStorms = true}},
+                      FormatCase{"old_edition", {.fields = 20, .lineEnd = "\r\n", .trailingComma = true,
+                                                 .finalNewline = true, .blankLinesBetweenStorms = true}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Hurdat2Parser, HemispheresGiveSignedTenths) {
+    struct Case {
+        const char* latitude;
+        const char* longitude;
+        int latitudeTenths;
+        int longitudeTenths;
+    };
+    const Case cases[] = {{"28.0N", "94.8W", 280, 948},
+                          {"5.5S", "0.0W", -55, 0},
+                          {"0.4N", "63.0E", 4, -630},
+                          {"83.0N", "180.0W", 830, 1800},
+                          {"10.1N", "179.9E", 101, -1799}};
+    for (const Case& c : cases) {
+        const StormText storm{"AL011990", "TEST", {{"19900101", "0000", c.latitude, c.longitude, 30}}};
+        const auto fix = parseHurdat2(test::hurdat2Text({storm}), "x.txt").at(0).fixes.at(0);
+        EXPECT_EQ(fix.latitudeTenths, c.latitudeTenths) << c.latitude;
+        EXPECT_EQ(fix.longitudeTenths, c.longitudeTenths) << c.longitude;
+    }
+}
+
+TEST(Hurdat2Parser, EmptyTextHasNoStorms) { EXPECT_TRUE(parseHurdat2("\n\n", "x.txt").empty()); }
+
+std::string errorOf(const std::string& text) {
+    try {
+        parseHurdat2(text, "bad.txt");
+    } catch (const Hurdat2Error& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+// Each bad line is reported with the file name, its line number and what is wrong with it.
+TEST(Hurdat2Parser, MalformedInputNamesFileLineAndProblem) {
+    const std::string header = test::headerLine("AL011990", "TEST", 1) + "\n";
+    const std::string good = test::dataLine({"19900101", "0000", "28.0N", "94.8W", 30});
+    auto withLine = [&](const std::string& line) { return header + line; };
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {withLine(test::dataLine({"19900101", "0000", "28.0X", "94.8W", 30})), "bad.txt:2: latitude \"28.0X\""},
+        {withLine(test::dataLine({"19900101", "0000", "28.0N", "94.8Q", 30})), "bad.txt:2: longitude \"94.8Q\""},
+        {withLine(test::dataLine({"19900101", "0000", "95.0N", "94.8W", 30})), "bad.txt:2: latitude \"95.0N\" is out of range"},
+        {withLine(test::dataLine({"19900101", "0000", "28.05N", "94.8W", 30})), "bad.txt:2: latitude \"28.05N\" must have one decimal"},
+        {withLine(test::dataLine({"19901301", "0000", "28.0N", "94.8W", 30})), "bad.txt:2: date \"19901301\" is not a valid date"},
+        {withLine(test::dataLine({"19900101", "2400", "28.0N", "94.8W", 30})), "bad.txt:2: time \"2400\" is not HHMM"},
+        {withLine(test::dataLine({"19900101", "0000", "28.0N", "94.8W", 30}, 19)), "bad.txt:2: data line must have 20 or 21 fields, found 19"},
+        {withLine(good.substr(0, good.find(" 30,")) + " 3O," + good.substr(good.find(" 30,") + 4)), "bad.txt:2: wind \"3O\" is not a whole number"},
+        {good, "bad.txt:1: data line before the first storm header"},
+        {"\n\nAL011990,TEST\n" + good, "bad.txt:3: header must have 3 fields"},
+        {test::headerLine("AL011990", "TEST", 2) + "\n" + good, "bad.txt:1: header of AL011990 announces 2 fixes but 1 data lines follow"},
+        {test::headerLine("AL011990", "TEST", 0) + "\n" + good + "\n" + test::headerLine("AL021990", "NEXT", 0),
+         "bad.txt:1: header of AL011990 announces 0 fixes but 1 data lines follow"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = errorOf(c.text);
+        EXPECT_EQ(message.rfind(c.expected, 0), 0u) << message;
+    }
+}
+
+TEST(Hurdat2Parser, MissingFileIsNamed) {
+    try {
+        readHurdat2File("no-such-hurdat2.txt");
+        FAIL() << "no error";
+    } catch (const Hurdat2Error& e) {
+        EXPECT_NE(std::string(e.what()).find("no-such-hurdat2.txt"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace vk::tools

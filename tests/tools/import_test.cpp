@@ -1,0 +1,188 @@
+// Importing a small HURDAT2 file end to end, read back through the program's own readers.
+#include "hurdat2_import.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "database/config_files.h"
+#include "database/sector_index.h"
+#include "database/storm_database.h"
+#include "hurdat2_text.h"
+
+namespace vk::tools {
+namespace {
+
+namespace fs = std::filesystem;
+using test::StormText;
+
+const std::vector<StormText> kFixture = {
+    {"AL011950", "able",
+     {{"19500812", "1800", "17.1N", "55.5W", 35, -999}, {"19500813", "0000", "17.7N", "56.3W", 45, -999},
+      {"19500813", "0300", "18.0N", "56.8W", 65, 985}, {"19500813", "0600", "18.2N", "57.4W", 64, 990}}},
+    {"AL021950", "BAKER", {{"19500820", "1200", "13.1N", "60.0W", 30, 1008}}},
+    {"AL011952", "ALICE", {{"19520525", "0000", "25.0N", "80.0W", 40, 1000}, {"19520525", "0600", "25.0N", "84.0W", 45, 998}}},
+};
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const char* const kDatabaseFiles[] = {"STRMINDX.DAT", "STRMDATA.DAT", "YEARINDX.DAT", "SECTORIX.DAT", "SECTORDA.DAT"};
+
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const char* name : kDatabaseFiles) files[name] = fileBytes(dir / name);
+    return files;
+}
+
+class ImportTest : public ::testing::Test {
+protected:
+    fs::path dir = test::freshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path input = dir / "hurdat2.txt";
+    fs::path output = dir / "basin";
+
+    void importFixture() {
+        test::writeText(input, test::hurdat2Text(kFixture));
+        importHurdat2File(input, output);
+    }
+
+    std::string importError(const fs::path& file) {
+        try {
+            importHurdat2File(file, output);
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+
+    // Nothing but the input, the output directory and what the test put there.
+    void expectNoLeftovers() {
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_TRUE(entry.path() == output || entry.path().extension() == ".txt") << entry.path();
+    }
+};
+
+TEST_F(ImportTest, DatabaseReadsBackThroughTheProgramsReaders) {
+    importFixture();
+    StormDatabase db;
+    db.openStormDatabase(output);
+    ASSERT_EQ(db.stormCount(), 3);
+    ASSERT_EQ(db.observationCount(), 6);  // the 0300 fix is not stored
+    const StormRecord able = db.readStorm(1);
+    EXPECT_EQ(able.name, "ABLE        ");
+    EXPECT_EQ(able.category, "HR");
+    EXPECT_EQ(able.startDate, "0812");
+    EXPECT_EQ(able.endDate, "0813");
+    EXPECT_EQ(able.peakWind, 74);
+    EXPECT_EQ(able.lowestPressure, 990);
+    EXPECT_EQ(able.year, 1950);
+    EXPECT_EQ(able.firstObservation, 1);
+    EXPECT_EQ(able.lastObservation, 3);
+    const StormRecord baker = db.readStorm(2);
+    EXPECT_EQ(baker.category, "TD");
+    EXPECT_EQ(baker.firstObservation, 4);
+    EXPECT_EQ(baker.lastObservation, 4);
+    const Observation last = db.readObservation(3);
+    EXPECT_EQ(last.date, "0813");
+    EXPECT_EQ(last.time, 600);
+    EXPECT_EQ(last.latitude, 182);
+    EXPECT_EQ(last.longitude, 574);
+    EXPECT_EQ(last.wind, 74);
+    EXPECT_EQ(last.pressure, 990);
+    EXPECT_EQ(db.readObservation(1).pressure, 0);
+    EXPECT_EQ(db.findYear(1950), 1);
+    EXPECT_EQ(db.findYear(1952), 3);
+    EXPECT_FALSE(db.findYear(1951).has_value());
+}
+
+TEST_F(ImportTest, SectorIndexFindsEachStormWhereItPassed) {
+    importFixture();
+    // ALICE moved four degrees west in six hours; every sector on the way lists it.
+    for (int lon = 80; lon <= 84; ++lon) {
+        const auto span = findSector(output, sectorNumber(25, lon));
+        ASSERT_TRUE(span.has_value()) << lon;
+        const auto entries = readSectorEntries(output, *span);
+        ASSERT_EQ(entries.size(), 1u) << lon;
+        EXPECT_EQ(entries[0].stormRecord, 3);
+        EXPECT_EQ(entries[0].observationRecord, lon <= 82 ? 5 : 6) << lon;
+    }
+    const auto baker = findSector(output, sectorNumber(13, 60));
+    ASSERT_TRUE(baker.has_value());
+    EXPECT_EQ(baker->firstEntry, baker->lastEntry);
+    EXPECT_FALSE(findSector(output, sectorNumber(30, 70)).has_value());
+}
+
+TEST_F(ImportTest, ReplacesAnEarlierDatabaseAndLeavesNoTemporaryFiles) {
+    test::writeText(input, test::hurdat2Text({kFixture[1]}));
+    importHurdat2File(input, output);
+    importFixture();
+    StormDatabase db;
+    db.openStormDatabase(output);
+    EXPECT_EQ(db.stormCount(), 3);
+    expectNoLeftovers();
+}
+
+TEST_F(ImportTest, BadLineFailsAndLeavesThePreviousDatabaseUntouched) {
+    importFixture();
+    const auto before = snapshot(output);
+    std::string text = test::hurdat2Text(kFixture);
+    text.replace(text.find("13.1N"), 5, "13.1Z");
+    const fs::path bad = dir / "bad.txt";
+    test::writeText(bad, text);
+    const std::string message = importError(bad);
+    EXPECT_NE(message.find(bad.string() + ":7: latitude \"13.1Z\""), std::string::npos) << message;
+    EXPECT_EQ(snapshot(output), before);
+    expectNoLeftovers();
+}
+
+TEST_F(ImportTest, MissingInputIsNamedAndNothingIsWritten) {
+    const std::string message = importError(dir / "absent.txt");
+    EXPECT_NE(message.find("absent.txt"), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(output));
+}
+
+// Date and time of the n-th six-hourly fix from 1 January 1990.
+std::pair<std::string, std::string> sixHourly(int n) {
+    static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int day = n / 4;
+    int month = 0;
+    while (day >= kMonthDays[month]) day -= kMonthDays[month++];
+    char date[32];
+    std::snprintf(date, sizeof date, "1990%02d%02d", (month + 1) % 100, (day + 1) % 100);
+    const char* const times[] = {"0000", "0600", "1200", "1800"};
+    return {date, times[n % 4]};
+}
+
+TEST_F(ImportTest, MoreFixesThanRecordNumbersIsRefusedAndNothingIsWritten) {
+    // 65,536 synoptic fixes: one more than a 16-bit record number can reach.
+    constexpr int kStorms = 64;
+    constexpr int kFixesPerStorm = 1024;
+    std::vector<StormText> storms;
+    for (int s = 0; s < kStorms; ++s) {
+        StormText storm{"AL" + std::to_string(10 + s) + "1990", "BIG", {}};
+        for (int f = 0; f < kFixesPerStorm; ++f) {
+            const auto [date, time] = sixHourly(f);
+            storm.fixes.push_back({date, time, "20.0N", "60.0W", 30});
+        }
+        storms.push_back(storm);
+    }
+    test::writeText(input, test::hurdat2Text(storms));
+    const std::string message = importError(input);
+    EXPECT_NE(message.find("65536 synoptic fixes exceed the 65,535 records"), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(output));
+}
+
+TEST_F(ImportTest, CommandLineToolReportsErrorsWithExitStatus) {
+    test::writeText(input, test::hurdat2Text(kFixture));
+    const std::string tool = VKIMPORT_PATH;
+    EXPECT_EQ(std::system((tool + " " + input.string() + " " + output.string()).c_str()), 0);
+    EXPECT_TRUE(fs::exists(output / "SECTORDA.DAT"));
+    EXPECT_NE(std::system((tool + " " + (dir / "absent.txt").string() + " " + output.string() + " 2>/dev/null").c_str()), 0);
+    EXPECT_NE(std::system((tool + " 2>/dev/null").c_str()), 0);
+}
+
+}  // namespace
+}  // namespace vk::tools
