@@ -1,0 +1,4 @@
+# Importing the full Atlantic HURDAT2 file: goal under 0.3 s and 50 MB peak on one core.
+vk_add_bench(NAME import_bench
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/import_bench.cpp
+  LIBS vk_hurdat2)
