@@ -46,8 +46,9 @@ private:
 
 class StormDatabase {
 public:
-    // Opens the three files in `directory` (the current directory for the program).
-    void openStormDatabase(const std::filesystem::path& directory = ".");
+    // Opens the three files in `directory`; empty (the program's case) is the current directory,
+    // and messages then name the files without a folder.
+    void openStormDatabase(const std::filesystem::path& directory = {});
     void close();
 
     int stormCount() const { return storms_.count(); }
