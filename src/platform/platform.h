@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "platform/mouse_driver.h"
 #include "platform/printer.h"
 #include "platform/sound.h"
 
@@ -21,6 +22,8 @@ public:
     Sound& sound() { return sound_; }
     Printer& printer() { return printer_; }
     Backend& backend() { return *backend_; }
+    const Display& display() const { return display_; }
+    MouseDriver& mouseDriver() { return mouseDriver_; }
 
     // Pumps the backend (input in, display out) without waiting.
     void pump();
@@ -40,6 +43,7 @@ private:
     std::unique_ptr<Backend> backend_;
     Sound sound_{*this};
     Printer printer_;
+    MouseDriver mouseDriver_{*this};
 };
 
 // Picks the backend: "sdl" (a desktop window, the default) or "headless" (scripted input and file

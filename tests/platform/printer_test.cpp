@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <png.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "platform/printer.h"
+#include "test_folder.h"
+
+namespace vk::platform {
+namespace {
+
+class PrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* path = std::getenv("PATH");
+        savedPath = path ? path : "";
+    }
+    void TearDown() override {
+        setenv("PATH", savedPath.c_str(), 1);
+        std::filesystem::remove_all(folder);
+    }
+
+    // A stand-in lp on PATH: records its arguments one a line and its input, exits with `status`.
+    void installFakeLp(int status) {
+        const auto script = folder / "lp";
+        std::ofstream(script) << "#!/bin/sh\n"
+                              << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << (folder / "argv").string() << "'\n"
+                              << "/bin/cat > '" << (folder / "stdin").string() << "'\n"
+                              << "exit " << status << "\n";
+        chmod(script.c_str(), 0755);
+        setenv("PATH", folder.c_str(), 1);
+    }
+
+    void printOneLine(const std::string& device) {
+        printer.setDevice(device);
+        printer.printLine("hello");
+        printer.endJob();
+    }
+
+    std::filesystem::path folder = makeTestFolder("printer");
+    std::string savedPath;
+    Printer printer;
+};
+
+TEST_F(PrinterTest, AFileDeviceGetsPagesEndedByFormFeeds) {
+    const auto file = folder / "out.txt";
+    printer.setDevice(file.string());
+    printer.printLine("line 1");
+    printer.printLine("line 2");
+    printer.newPage();
+    printer.printLine("line 3");
+    printer.endJob();
+    printer.printLine("second job");
+    printer.newPage();
+    printer.endJob();  // the page already ended: no empty page
+    printer.endJob();  // an empty job adds nothing
+    EXPECT_EQ(readFileText(file), "line 1\nline 2\n\fline 3\n\fsecond job\n\f");
+}
+
+TEST_F(PrinterTest, AFileThatCannotBeWrittenIsNoNotReadyCondition) {
+    printer.setDevice((folder / "missing-folder" / "out.txt").string());
+    printer.printLine("x");
+    try {
+        printer.endJob();
+        ADD_FAILURE() << "no error";
+    } catch (const PrinterError& error) {
+        EXPECT_FALSE(error.notReady());
+        EXPECT_EQ(std::string(error.what()), "No such file or directory");
+    }
+}
+
+TEST_F(PrinterTest, MissingLpIsNotReady) {
+    setenv("PATH", folder.c_str(), 1);  // a folder without lp
+    try {
+        printOneLine("LPT1:");
+        ADD_FAILURE() << "no error";
+    } catch (const PrinterError& error) {
+        EXPECT_TRUE(error.notReady());
+    }
+}
+
+TEST_F(PrinterTest, LpFailingIsNotReady) {
+    installFakeLp(1);
+    try {
+        printOneLine("PRN");
+        ADD_FAILURE() << "no error";
+    } catch (const PrinterError& error) {
+        EXPECT_TRUE(error.notReady());
+    }
+}
+
+TEST_F(PrinterTest, DosNamesPrintOnTheDefaultDestination) {
+    for (const char* device : {"LPT1:", "LPT2:", "LPT3:", "PRN"}) {
+        installFakeLp(0);
+        printOneLine(device);
+        EXPECT_EQ(readFileText(folder / "argv"), "") << device;
+        EXPECT_EQ(readFileText(folder / "stdin"), "hello\n\f") << device;
+    }
+}
+
+TEST_F(PrinterTest, ADestinationWithShellCharactersIsOneArgument) {
+    installFakeLp(0);
+    const std::string device = "office printer;touch pwned $(id) `x` | & *";
+    printOneLine(device);
+    EXPECT_EQ(readFileText(folder / "argv"), "-d\n" + device + "\n");
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST_F(PrinterTest, AScreenPrintToAFileDeviceWritesNumberedPngsBesideIt) {
+    Display display;
+    display.setMode(VideoMode::Graphics);
+    display.setPixel(0, 0, 11);
+    Palette print{};
+    print[11] = PaletteEntry{61, 61, 61};
+    const auto file = folder / "out.txt";
+    printer.setDevice(file.string());
+    printer.printScreen(display, print);
+    printer.printScreen(display, print);
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, (file.string() + "-screen-1.png").c_str()));
+    image.format = PNG_FORMAT_GRAY;
+    std::vector<png_byte> grey(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr));
+    EXPECT_EQ(grey[0], 247);  // 61 of 63
+    EXPECT_EQ(grey[1], 0);
+    EXPECT_TRUE(std::filesystem::exists(file.string() + "-screen-2.png"));
+    EXPECT_FALSE(std::filesystem::exists(file));  // no text was printed
+}
+
+TEST_F(PrinterTest, AScreenPrintToLpSendsAPng) {
+    installFakeLp(0);
+    Display display;
+    printer.setDevice("LPT1:");
+    printer.printScreen(display, display.palette());
+    EXPECT_EQ(readFileText(folder / "stdin").substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+}  // namespace
+}  // namespace vk::platform
