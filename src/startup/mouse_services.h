@@ -3,6 +3,8 @@
 // small text routines of the chart screen's prompt rows.
 #pragma once
 
+#include <string>
+
 #include "platform/mouse_driver.h"
 #include "startup/context.h"
 
