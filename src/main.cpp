@@ -15,16 +15,12 @@ namespace {
 // The main window is not part of the program yet: start-up ends the run where it would open.
 void showMainWindow(vk::Context&) {}
 
-void detectMouse(vk::Context& ctx) {
-    if (!ctx.platform.backend().mouseAvailable()) ctx.run.mousePresent = false;
-}
-
 int run() {
     vk::platform::Platform platform(vk::platform::makeBackendFromEnvironment());
     vk::RunState state;
     vk::StormDatabase db;
     vk::Context ctx{state, db, platform};
-    return vk::runStartup(ctx, {showMainWindow, detectMouse}) == vk::StartupOutcome::Refused ? 1 : 0;
+    return vk::runStartup(ctx, showMainWindow) == vk::StartupOutcome::Refused ? 1 : 0;
 }
 
 int fail(const char* kind, const std::exception& e) {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "database/config_files.h"
+#include "startup/mouse_services.h"
 
 namespace vk {
 namespace {
@@ -67,7 +68,8 @@ void setInitialValues(RunState& run) {
 
 }  // namespace
 
-StartupOutcome runStartup(Context& ctx, const StartupCalls& calls, const std::filesystem::path& directory) {
+StartupOutcome runStartup(Context& ctx, const MainWindowEntry& showMainWindow,
+                          const std::filesystem::path& directory) {
     RunState& run = ctx.run;
     const std::filesystem::path launchFile = directory / "runvk.dat";
     std::error_code ec;
@@ -77,14 +79,14 @@ StartupOutcome runStartup(Context& ctx, const StartupCalls& calls, const std::fi
     }
     run.graphicsPrintFlag = consumeLaunchFile(launchFile);               // 2
     run.mousePresent = true;                                             // 3
-    calls.detectMouse(ctx);
+    detectMouse(ctx);
     // 4: the text screen here has no function-key legend line to switch off.
     applyBasin(run, readBasinFile(directory / "VERSION.DAT"));           // 5
     applyPreferences(run, readPreferences(directory / "GWPREF.DAT"));   // 6
     setInitialValues(run);                                               // 7
     run.mapTable = readMapTable(directory / "MAPS.DAT");                 // 8
-    ctx.db.openStormDatabase(directory.empty() ? "." : directory);       // 9
-    calls.showMainWindow(ctx);                                           // 10
+    ctx.db.openStormDatabase(directory);                                 // 9
+    showMainWindow(ctx);                                                 // 10
     return StartupOutcome::Ended;
 }
 

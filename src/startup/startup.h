@@ -17,16 +17,13 @@ enum class StartupOutcome {
     Ended,    // the main window's modal display returned
 };
 
-// What start-up calls into: the main window (shown modally, returns when it closes) and the
-// mouse detection.
-struct StartupCalls {
-    std::function<void(Context&)> showMainWindow;
-    std::function<void(Context&)> detectMouse;
-};
+// Shows the main window modally; returns when it closes.
+using MainWindowEntry = std::function<void(Context&)>;
 
 // Runs the start-up steps in order and then the main window. Files are looked for in
 // `directory` (empty: the current directory). A missing or malformed configuration file
 // raises ConfigError after the launch file has been consumed.
-StartupOutcome runStartup(Context& ctx, const StartupCalls& calls, const std::filesystem::path& directory = {});
+StartupOutcome runStartup(Context& ctx, const MainWindowEntry& showMainWindow,
+                          const std::filesystem::path& directory = {});
 
 }  // namespace vk

@@ -10,10 +10,12 @@
 namespace vk::testing {
 
 // A headless platform with no script that keeps running; screenshots and logs go into `outputDir`.
-inline std::unique_ptr<platform::Platform> headlessPlatformIn(const std::filesystem::path& outputDir) {
+inline std::unique_ptr<platform::Platform> headlessPlatformIn(const std::filesystem::path& outputDir,
+                                                              bool mouse = true) {
     platform::HeadlessOptions options;
     options.outputDir = outputDir.string();
     options.endWhenScriptDone = false;
+    options.mouse = mouse;
     return platform::makeHeadlessPlatform(options);
 }
 

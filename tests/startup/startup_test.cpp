@@ -18,7 +18,8 @@ protected:
         ::testing::internal::CaptureStdout();
         StartupOutcome outcome = StartupOutcome::Ended;
         try {
-            outcome = runStartup(ctx, calls, dir.path());
+            Context ctx{run, db, *platform};
+            outcome = runStartup(ctx, showMainWindow, dir.path());
         } catch (...) {
             stdoutText = ::testing::internal::GetCapturedStdout();
             throw;
@@ -35,16 +36,11 @@ protected:
     std::unique_ptr<platform::Platform> platform = testing::headlessPlatformIn(dir / "headless");
     RunState run;
     StormDatabase db;
-    Context ctx{run, db, *platform};
     int mainWindowShown = 0;
-    bool mouseAnswers = true;
-    StartupCalls calls{[this](Context& c) {
-                           ++mainWindowShown;
-                           EXPECT_EQ(c.db.stormCount(), 2) << "the database is open before the main window";
-                       },
-                       [this](Context& c) {
-                           if (!mouseAnswers) c.run.mousePresent = false;
-                       }};
+    MainWindowEntry showMainWindow = [this](Context& c) {
+        ++mainWindowShown;
+        EXPECT_EQ(c.db.stormCount(), 2) << "the database is open before the main window";
+    };
     std::string stdoutText;
 };
 
@@ -77,7 +73,7 @@ TEST_F(StartupTest, RefusalTouchesNothingElse) {
 
 TEST_F(StartupTest, FillsTheRunStateFromTheFiles) {
     writeStartupFiles(dir.path());
-    mouseAnswers = false;
+    platform = testing::headlessPlatformIn(dir / "headless", false);
     run.activeFunction = kFunctionObservationDisplay;
     run.statsFlag = "N";
     ASSERT_EQ(start(), StartupOutcome::Ended);
@@ -138,7 +134,7 @@ TEST_F(StartupTest, MissingConfigurationFileStopsAndTheNextStartIsRefused) {
 TEST_F(StartupTest, AbsentDatabaseFilesGiveAnEmptyDatabase) {
     writeStartupFiles(dir.path());
     for (const char* name : {"STRMINDX.DAT", "STRMDATA.DAT", "YEARINDX.DAT"}) std::filesystem::remove(dir / name);
-    calls.showMainWindow = [this](Context& c) {
+    showMainWindow = [this](Context& c) {
         ++mainWindowShown;
         EXPECT_EQ(c.db.stormCount(), 0);
         EXPECT_EQ(c.db.findYear(1991), std::nullopt);
