@@ -62,6 +62,8 @@ bool fixQualifies(const StormDatabase& db, int stormRecord, int observationRecor
     if (directionOpen(c) && speedRangeOpen(c)) return true;
     // A storm's first fix carries no motion, so a storm found there is judged on its second fix.
     const int motionRecord = observationRecord == storm.firstObservation ? observationRecord + 1 : observationRecord;
+    // A one-fix storm at the end of the file has no fix after it: its motion is not known.
+    if (motionRecord > db.observationCount()) return false;
     const Observation motion = db.readObservation(motionRecord);
     const auto speed = static_cast<float>(motion.speed);
     if (speed < c.speedLow || speed > c.speedHigh) return false;

@@ -178,6 +178,22 @@ TEST_F(LocationSearch, DroppedEntriesHoldTheRemovedMarkUntilCompaction) {
     EXPECT_EQ(entryPairs(selection), (EntryPairs{{kAllison, 4}, {kBob, 7}}));
 }
 
+TEST(LocationSearchAtFileEnd, AOneFixStormFoundAtTheLastFixOfTheFileHasNoMotion) {
+    fixtures::ScratchDirectory dir{"last-fix"};
+    fixtures::writeStormDatabase(dir.path(), {{"LAST", 2000, {fixtures::fix("0901", 0, 250, 800, 60)}}});
+    fixtures::writeSectorIndex(dir.path(), {{kBusySector, {{1, 1}}}});
+    StormDatabase db;
+    db.openStormDatabase(dir.path());
+    Selection selection;
+    selection.location.sector = kBusySector;
+    searchByLocation(selection, db, dir.path());
+    EXPECT_EQ(selection.matchCount, 1);  // every range open: kept without motion
+    selection.location.directionFrom = 90;
+    selection.location.directionTo = 90;
+    searchByLocation(selection, db, dir.path());
+    EXPECT_EQ(selection.matchCount, 0);
+}
+
 TEST(CompactSelection, KeepsAnObservationListShorterThanTheSelection) {
     Selection selection;
     selection.selected = {3, 1, 2};
