@@ -21,7 +21,7 @@ namespace vk::platform {
 namespace {
 
 constexpr int kTextHeight_px = Display::kTextRows * kGlyphHeight_px;  // 400
-constexpr double kFrameIntervalMs = 1000.0 / 60.0;
+constexpr double kDefaultFramesPerSecond = 60;
 constexpr int kAudioRate = 44100;
 constexpr Sint16 kToneAmplitude = 8000;
 constexpr const char* kWindowTitle = "VORTIKAL";
@@ -34,6 +34,13 @@ bool hasDesktopDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+}
+
+// VORTIKAL_MAX_FPS caps how often a changed display is presented; 0 presents every change.
+double frameIntervalMs() {
+    const char* chosen = std::getenv("VORTIKAL_MAX_FPS");
+    const double fps = chosen && *chosen ? std::atof(chosen) : kDefaultFramesPerSecond;
+    return fps > 0 ? 1000.0 / fps : 0;
 }
 
 int scaleFor(int displayIndex) {
@@ -132,7 +139,8 @@ private:
     bool presentedOnce_ = false;
     bool exposed_ = false;
     std::uint64_t presentedGeneration_ = 0;
-    double lastPresentMs_ = -kFrameIntervalMs;
+    double frameIntervalMs_ = frameIntervalMs();
+    double lastPresentMs_ = -1e9;
     std::vector<std::uint32_t> frame_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
@@ -198,7 +206,7 @@ double SdlBackend::nowMs() const {
 void SdlBackend::pump(Display& display, Input& input) {
     const bool eventsArrived = handleEvents(input);
     const bool changed = !presentedOnce_ || exposed_ || display.generation() != presentedGeneration_;
-    const bool frameDue = nowMs() - lastPresentMs_ >= kFrameIntervalMs;
+    const bool frameDue = nowMs() - lastPresentMs_ >= frameIntervalMs_;
     if (changed && frameDue) {
         present(display);
     } else if (!changed && !eventsArrived) {
