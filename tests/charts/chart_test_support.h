@@ -1,0 +1,77 @@
+// A chart context over a headless platform in a scratch directory that is also the current
+// directory while the test runs (the charts read their files from there).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "database/storm_database.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "startup/context.h"
+#include "support/fixture_database.h"
+
+namespace vk::testing {
+
+class ChartContext {
+public:
+    ChartContext()
+        : directory_("charts"),
+          previous_(std::filesystem::current_path()),
+          platform_(platform::makeHeadlessPlatform(options(directory_.path()))) {
+        std::filesystem::current_path(directory_.path());
+    }
+    ~ChartContext() { std::filesystem::current_path(previous_); }
+    ChartContext(const ChartContext&) = delete;
+    ChartContext& operator=(const ChartContext&) = delete;
+
+    Context& context() { return context_; }
+    RunState& run() { return run_; }
+    platform::Display& display() { return platform_->display(); }
+    const std::filesystem::path& directory() const { return directory_.path(); }
+
+private:
+    static platform::HeadlessOptions options(const std::filesystem::path& directory) {
+        platform::HeadlessOptions options;
+        options.outputDir = (directory / "headless").string();
+        return options;
+    }
+
+    fixtures::ScratchDirectory directory_;
+    std::filesystem::path previous_;
+    RunState run_;
+    StormDatabase db_;
+    std::unique_ptr<platform::Platform> platform_;
+    Context context_{run_, db_, *platform_};
+};
+
+// Map-table row with the given edges; scale and width as given.
+inline MapRecord mapRecord(float north, float west, float south, float east, float scale, float width,
+                           std::string stem = "MAP") {
+    MapRecord map;
+    map.scale = scale;
+    map.northLatitude = north;
+    map.westLongitude = west;
+    map.southLatitude = south;
+    map.eastLongitude = east;
+    map.centreLatitude = (north + south) / 2;
+    map.centreLongitude = (west + east) / 2;
+    map.widthDegrees = width;
+    map.imageStem = std::move(stem);
+    return map;
+}
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+// The pixels of the graphics screen that hold `attribute`.
+inline PixelSet pixelsOf(const platform::Display& display, std::uint8_t attribute) {
+    PixelSet found;
+    for (int y = 0; y < platform::Display::kHeight; ++y)
+        for (int x = 0; x < platform::Display::kWidth; ++x)
+            if (display.pixel(x, y) == attribute) found.insert({x, y});
+    return found;
+}
+
+}  // namespace vk::testing
