@@ -1,6 +1,7 @@
 // Checks the map tables of both basins and the pictures rendered for them: each row fits the
 // 640 x 480 chart screen, each picture is a GIF87a the program's decoder takes, uses only the
-// image attributes of the chart palette, and shows land and sea where the projection puts them.
+// image attributes of the chart palette, and shows land and sea where the projection puts them,
+// including under the towns of the basin's city list.
 #include "database/config_files.h"
 
 #include <gif_lib.h>
@@ -12,7 +13,9 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@ namespace {
 
 const std::filesystem::path kSourceDir = VK_SOURCE_DIR;
 const std::filesystem::path kPicturesDir = VK_MAP_PICTURES_DIR;
+const std::filesystem::path kCityListsDir = VK_CITY_LISTS_DIR;
 const std::array<std::string, 2> kBasins = {"atlantic", "epac"};
 
 constexpr int kScreenWidth = 640;
@@ -240,6 +244,81 @@ TEST(MapPictures, ShowLandAndSeaWhereTheChartProjectionPutsThem) {
             case Expect::Land: EXPECT_TRUE(a == kLand || a == kCoast || a == kBorder) << "attribute " << a; break;
             case Expect::Sea: EXPECT_TRUE(a == kSea || a == kGraticule) << "attribute " << a; break;
             case Expect::Coast: EXPECT_TRUE(nearLandOrCoast(p, x, y)) << "attribute " << a; break;
+        }
+    }
+}
+
+struct City {
+    std::string name;
+    float lat = 0, lonWest = 0;
+    bool major = false;
+};
+
+std::vector<City> readCityList(const std::string& basin) {
+    static const std::regex record(R"re("([A-Z0-9 ./-]{1,25})","[A-Z]{2}",(-?\d+\.\d+),(\d+\.\d+),"(X?)")re");
+    std::istringstream in(readBytes(kCityListsDir / basin / "CITY.DAT"));
+    std::vector<City> cities;
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        EXPECT_TRUE(!line.empty() && line.back() == '\r') << basin << " CITY.DAT line " << lineNumber << " lacks CR LF";
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::smatch m;
+        if (!std::regex_match(line, m, record)) {
+            ADD_FAILURE() << basin << " CITY.DAT line " << lineNumber << ": " << line;
+            continue;
+        }
+        cities.push_back({m[1], std::stof(m[2]), std::stof(m[3]), m[4] == "X"});
+    }
+    return cities;
+}
+
+bool insideWindow(const vk::MapRecord& map, const City& c) {
+    return c.lat >= map.southLatitude && c.lat <= map.northLatitude && c.lonWest >= map.eastLongitude &&
+           c.lonWest <= map.westLongitude;
+}
+
+TEST(CityList, RecordsLieInTheWholeBasinMapWithTheMajorCitiesMarked) {
+    const struct {
+        const char* basin;
+        const char* majorCity;
+    } cases[] = {{"atlantic", "MIAMI"}, {"epac", "HONOLULU"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.basin);
+        const vk::MapTable table = mapTable(c.basin);
+        const auto cities = readCityList(c.basin);
+        ASSERT_GE(cities.size(), 30u);
+        const auto majors = std::count_if(cities.begin(), cities.end(), [](const City& x) { return x.major; });
+        EXPECT_GE(majors, 10);
+        EXPECT_LT(static_cast<size_t>(majors), cities.size());
+        for (const City& city : cities) EXPECT_TRUE(insideWindow(table.map(1), city)) << city.name;
+        EXPECT_TRUE(std::any_of(cities.begin(), cities.end(),
+                                [&](const City& x) { return x.name == c.majorCity && x.major; }))
+            << c.majorCity;
+    }
+}
+
+// Every town a chart labels sits on land or within two pixels of it on that chart's picture.
+TEST(CityList, TownsShownOnEachMapSitOnItsLand) {
+    constexpr int kReach = 2;
+    for (const auto& basin : kBasins) {
+        const vk::MapTable table = mapTable(basin);
+        const auto cities = readCityList(basin);
+        for (const vk::MapRecord& map : table.maps) {
+            const Picture p = loadPicture(kPicturesDir / basin / (map.imageStem + ".GIF"));
+            ASSERT_EQ(p.width, kScreenWidth);
+            for (const City& city : cities) {
+                if (!insideWindow(map, city) || (map.widthDegrees > 15 && !city.major)) continue;
+                const auto [x, y] = project(map, city.lat, city.lonWest);
+                bool nearLand = false;
+                for (int dy = -kReach; dy <= kReach && !nearLand; ++dy) {
+                    for (int dx = -kReach; dx <= kReach && !nearLand; ++dx) {
+                        const int nx = std::clamp(x + dx, 0, p.width - 1), ny = std::clamp(y + dy, 0, p.height - 1);
+                        nearLand = p.at(nx, ny) == kLand || p.at(nx, ny) == kCoast;
+                    }
+                }
+                EXPECT_TRUE(nearLand) << basin << " " << map.imageStem << ": " << city.name << " at " << x << "," << y;
+            }
         }
     }
 }
