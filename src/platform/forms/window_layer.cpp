@@ -42,6 +42,8 @@ int WindowLayer::showModal(Form& form) {
     pressed_ = nullptr;
     try {
         push(form);
+        // Drawn before it takes any input, so the first key meets what the user sees.
+        if (!suspended_) render();
         while (!form.closing()) step();
     } catch (...) {
         // The session is ending: take the form off the stack without running its handlers.
