@@ -35,8 +35,8 @@ function graticuleStep(map) {
 }
 
 function lonLabel(lonWest) {
-  const west = ((lonWest % 360) + 540) % 360 - 180; // -180 < west <= 180
-  if (west === 0 || west === 180) return String(Math.abs(west));
+  const west = (((lonWest % 360) + 540) % 360) - 180; // -180 <= west < 180
+  if (west === 0 || west === -180) return String(Math.abs(west));
   return west > 0 ? `${west}W` : `${-west}E`;
 }
 
