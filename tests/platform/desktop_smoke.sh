@@ -34,6 +34,9 @@ done
 
 fail() { echo "FAIL: $*"; echo "--- demo log"; cat "$log"; exit 1; }
 
+# In sanitizer builds, the X11, D-Bus and GL driver libraries that SDL loads leak at exit, which is
+# beyond our code; the unit tests check the platform code's own leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
 VORTIKAL_BACKEND=sdl VORTIKAL_SCALE=1 SDL_AUDIODRIVER=dummy "$demo" "$log" 2>"$work/demo.err" &
 demo_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^VORTIKAL$' | head -1)
