@@ -17,7 +17,8 @@ void CommandButton::draw(Painter& painter, bool focused) const {
     const int height = rect().height, width = rect().width;
     Colours body = active() ? colours() : greyedColours();
     if (pressed_) body = {body.back, body.text};
-    const Colours access{static_cast<std::uint8_t>(body.back == 15 ? 0 : 15), body.back};
+    // The access letter stands out in white, or in yellow on a button whose text is white.
+    const Colours access{static_cast<std::uint8_t>(body.text == 15 ? 14 : body.back == 15 ? 0 : 15), body.back};
     painter.fill({0, 0, height, width}, ' ', body);
     const int captionRow = height / 2;
     const int captionColumn = std::max(1, (width - caption_.length()) / 2);
