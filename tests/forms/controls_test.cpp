@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"RightStopsAtEnd", {kKeyHome, kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyRight, "!"},
                                "abcd!", 5},
                       EditCase{"EndAfterHome", {kKeyHome, kKeyEnd, "e"}, "abcde", 5},
-                      EditCase{"SpecialKeysAreNotTyped", {platform::functionKey(3), platform::kKeyInsert}, "abcd", 4}),
+                      EditCase{"FunctionKeysAreNotTyped", {platform::functionKey(3), platform::kKeyInsert}, "abcd", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormsTest, TextBoxScrollsToKeepTheCursorInItsWidth) {
