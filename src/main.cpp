@@ -5,6 +5,8 @@
 
 #include "database/config_files.h"
 #include "database/storm_database.h"
+#include "mainwindow/main_window.h"
+#include "platform/forms/window_layer.h"
 #include "platform/platform.h"
 #include "startup/context.h"
 #include "startup/run_state.h"
@@ -12,15 +14,13 @@
 
 namespace {
 
-// The main window is not part of the program yet: start-up ends the run where it would open.
-void showMainWindow(vk::Context&) {}
-
 int run() {
     vk::platform::Platform platform(vk::platform::makeBackendFromEnvironment());
     vk::RunState state;
     vk::StormDatabase db;
-    vk::Context ctx{state, db, platform};
-    return vk::runStartup(ctx, showMainWindow) == vk::StartupOutcome::Refused ? 1 : 0;
+    vk::forms::WindowLayer windows(platform);
+    vk::Context ctx{state, db, platform, &windows};
+    return vk::runStartup(ctx, vk::showMainWindow) == vk::StartupOutcome::Refused ? 1 : 0;
 }
 
 int fail(const char* kind, const std::exception& e) {

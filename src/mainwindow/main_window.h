@@ -1,0 +1,101 @@
+// The main window `Vkmain`: basin title, clock, selected-storm count, the menu tree and the three
+// panels (analysis, formation points, help) that take the middle of the window one at a time.
+// Every command starts from its menu bar; the work itself lives in the other subsystems, reached
+// through MainWindowCommands so that a command whose subsystem is not in the build stays
+// disabled instead of doing nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "analyses/formation_points.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/label.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/option_button.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/text_box.h"
+#include "platform/forms/timer.h"
+#include "startup/context.h"
+
+namespace vk {
+
+inline constexpr const char* kAtlanticTitle = "ATLANTIC VORTIKAL V5.0";
+inline constexpr const char* kEasternPacificTitle = "EASTERN PACIFIC VORTIKAL V5.0";
+// Caption of a chart-menu line that names no map of the map table.
+inline constexpr const char* kChartNotAvailable = "CHART NOT AVAILIABLE ";
+
+// The operations of other subsystems that the menus dispatch to. An empty one leaves its menu
+// item (or panel button) disabled.
+struct MainWindowCommands {
+    std::function<void(Context&)> showLocationForm;   // modal Locsel
+    std::function<void(Context&)> showNywselForm;     // modal nywsel for the active function code
+    std::function<void(Context&)> showStormListForm;  // modal Dspstorm
+    std::function<int(Context&)> runTracker;          // 0, or the background picture's result code
+    std::function<std::vector<std::string>(Context&)> stormAnalysis;   // lines for picanal
+    std::function<std::variant<FormationCriteria, FormationMessage>(const FormationRequest&)> checkFormation;
+    std::function<int(Context&, const FormationCriteria&)> plotFormation;
+    std::function<void(Context&)> handOver;            // "galeward" in place of this program
+};
+
+// The commands of every subsystem that is part of this build.
+MainWindowCommands defaultMainWindowCommands();
+
+class MainWindow {
+public:
+    // `ctx.windows` must be set. The form loads when it is shown.
+    MainWindow(Context& ctx, MainWindowCommands commands);
+
+    forms::Form& form() { return form_; }
+    // Shows the window modally; returns when it closes.
+    void show();
+
+    // Once-a-second status: clock, match count message, enabling of Display, Plot and Analysis.
+    void refreshStatus();
+    void closePanels();
+    void closeHelpPanel();
+    // The plot command of the chart menu and Full Chart, for map number `map`.
+    void plot(int map);
+
+    const std::string& currentHelpTopic() const { return helpTopic_; }
+
+private:
+    void buildControls();
+    void buildAnalysisPanel();
+    void buildFormationPanel();
+    void buildHelpPanel();
+    void buildMenus();
+    void buildSelectMenu(forms::MenuBar& bar);
+    void buildHelpMenu(forms::MenuBar& bar);
+    void bindHelpTopic(forms::MenuItem& item, const char* code);
+    // Binds `action` to the item, or disables the item when the command it needs is missing.
+    void bind(forms::MenuItem& item, bool available, std::function<void()> action);
+
+    void load();
+    void loadPrinterDevice();
+    void loadChartMenu();
+    void openNywsel(int functionCode);
+    void runStormAnalysis();
+    void showFormationPanel();
+    void plotFormationPoints();
+    void exitToParent();
+    void showHelp(const std::string& code);
+    void setCancelButton(forms::CommandButton* button);
+
+    Context& ctx_;
+    forms::WindowLayer& windows_;
+    MainWindowCommands commands_;
+    forms::Form form_;
+    float shownMatchCount_ = 0;
+    float shownLocationMarker_ = 0;
+    std::string helpTopic_;
+};
+
+// Start-up's last step: the main window, modally, over the run's window layer.
+void showMainWindow(Context& ctx);
+
+}  // namespace vk
