@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/config_files.h"
+#include "database/records.h"
 #include "selection/selection.h"
 
 namespace vk {
@@ -70,6 +71,7 @@ struct PlotFlags {
     float currentLatitude = 0;   // plotChartFix reads the fix position from here
     float currentLongitude = 0;
     std::string twoDigitYear;    // of the storm the chart view is drawing
+    Observation currentObservation;  // the fix plotChartFix labels (date, time, pressure)
     int chartLabelOffset = 0;    // FIX(scale / 69.057 * 20)
     float chartFixCircleRadius = 0;
     float trackerDotRadius = 0;

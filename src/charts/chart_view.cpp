@@ -1,0 +1,272 @@
+#include "charts/chart_view.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "charts/chart_input.h"
+#include "charts/chart_screen.h"
+#include "charts/cities.h"
+#include "charts/screen_print.h"
+#include "charts/track_plot.h"
+#include "platform/forms/window_layer.h"
+#include "startup/mouse_services.h"
+
+namespace vk {
+
+namespace {
+
+constexpr const char* kChartNotAvailable = "CHART NOT AVAILIABLE ";
+constexpr const char* kWholeBasinLine =
+    "       <S> select map, <C> city names, <ENTER> return, <P> to print screen      ";
+constexpr const char* kSubMapLine =
+    "       <B>  full  map, <C> city names, <ENTER> return, <P> to print screen      ";
+constexpr const char* kSelectionPrompt = "S to select map area - P when selected - Q (quit)                              ";
+
+constexpr int kWholeBasinMap = 1;
+constexpr int kQuitSelection = 99;
+constexpr int kBottomRowAbove = 463;  // a click below this y is in the key line
+constexpr std::uint8_t kOutlineAttribute = 9;
+constexpr std::uint8_t kHighlightAttribute = 15;
+// The blink of the selected outline and the hold after a step, long enough to be seen.
+constexpr double kBlinkPauseMs = 150;
+constexpr double kStepPauseMs = 300;
+
+const std::string kEnter = "\r";
+const std::string kRightButtonKey = " ";
+
+enum class ViewStep { Leave, NewPass };
+
+float labelSizeFor(const RunState& run) {
+    return run.currentMap == 1 || run.currentMap == 2 ? 3.0f : run.savedLabelSize;
+}
+
+void plotCurrentStorm(Context& ctx) {
+    RunState& run = ctx.run;
+    if (run.currentStorm < 1 || run.currentStorm > ctx.db.stormCount()) return;
+    const StormRecord storm = ctx.db.readStorm(run.currentStorm);
+    run.plot.twoDigitYear = twoDigitYear(storm.year);
+    for (int k = storm.firstObservation; k <= storm.lastObservation; ++k) {
+        const Observation fix = ctx.db.readObservation(k);
+        run.plot.currentObservation = fix;
+        run.plot.currentLatitude = static_cast<float>(fix.latitude) / 10;
+        run.plot.currentLongitude = static_cast<float>(fix.longitude) / 10;
+        run.plot.currentWind = static_cast<float>(fix.wind);
+        plotChartFix(ctx);
+    }
+}
+
+// Background, palette and the storm's track on the current map; the background's result.
+int drawPass(Context& ctx) {
+    RunState& run = ctx.run;
+    run.labelSize = labelSizeFor(run);
+    if (run.mousePresent) hideMouseCursor(ctx);
+    loadMapWindow(ctx, run.currentMap);
+    // Label gap and fix circles follow the pixels-per-degree scale, before the view's own scale.
+    run.plot.chartLabelOffset = chartViewLabelOffset(run.mapWindow.mapScale);
+    run.plot.chartFixCircleRadius = chartViewFixCircleRadius(run.mapWindow.mapScale);
+    const GifResult result = prepareChartScreen(ctx);
+    if (result != GifResult::Drawn) return static_cast<int>(result);
+    setChartViewScale(ctx);
+    run.plot.noClip = "Y";
+    run.pen.mode = kPlotNewTrack;
+    run.plot.fixMarkers = 1;
+    plotCurrentStorm(ctx);
+    run.plot.fixMarkers = 0;
+    return 0;
+}
+
+// The key a click in the bottom key line stands for, by the pointer's x.
+std::string keyLineZone(RunState& run, int x) {
+    if (x >= 58 && x <= 169) {
+        if (run.currentMap != kWholeBasinMap) return "B";
+        run.mapPickFlag = "Y";
+        return "S";
+    }
+    if (x >= 186 && x <= 293) return "C";
+    if (x >= 316 && x <= 419) return kEnter;
+    if (x >= 445 && x <= 589) return "P";
+    return "";
+}
+
+std::string keyOfPointer(RunState& run, const PointerReading& pointer) {
+    if (pointer.rightPressed) return kRightButtonKey;
+    if (!pointer.leftPressed) return "";
+    if (pointer.y > kBottomRowAbove) return keyLineZone(run, pointer.x);
+    return keyLineZone(run, 58);
+}
+
+std::string waitForChartKey(Context& ctx, ChartInput& input) {
+    for (;;) {
+        std::string key = input.readKey();
+        if (ctx.run.mousePresent) {
+            const std::string clicked = keyOfPointer(ctx.run, input.pollPointer());
+            if (!clicked.empty()) key = clicked;
+        }
+        if (!key.empty()) return key;
+        input.rest();
+    }
+}
+
+// The waiting part of a pass: prints, city names, a change of map, or leaving.
+ViewStep interact(Context& ctx, ChartInput& input) {
+    RunState& run = ctx.run;
+    bool printKeyLine = true;
+    for (;;) {
+        if (printKeyLine)
+            ctx.platform.display().printGraphicsText(30, 1, run.currentMap == kWholeBasinMap ? kWholeBasinLine : kSubMapLine,
+                                                     kTextAttribute);
+        ctx.platform.sound().beep();
+        if (run.mousePresent) {
+            detectMouse(ctx);
+            showMouseCursor(ctx);
+        }
+        input.readKey();  // a key typed during the drawing does not count
+        const std::string key = waitForChartKey(ctx, input);
+        printKeyLine = key != "P";
+        if (key == "P") {
+            printChartScreen(ctx);
+        } else if (key == "C") {
+            labelCities(ctx);
+        } else if (run.currentMap == kWholeBasinMap && key == "S") {
+            if (run.mousePresent) hideMouseCursor(ctx);
+            if (selectMapArea(ctx) == kQuitSelection) return ViewStep::Leave;
+            run.currentMap = run.selectedMap;
+            return ViewStep::NewPass;
+        } else if (run.currentMap != kWholeBasinMap && key == "B") {
+            run.currentMap = kWholeBasinMap;
+            return ViewStep::NewPass;
+        } else {
+            return ViewStep::Leave;
+        }
+    }
+}
+
+// The outlines of the area selection, computed in the whole-basin window that stays loaded.
+class MapOutlines {
+public:
+    explicit MapOutlines(Context& ctx) : ctx_(ctx), count_(std::min(ctx.run.mapCount, ctx.run.mapTable.count())) {}
+
+    int count() const { return count_; }
+
+    void draw(int map, std::uint8_t attribute) {
+        if (map < 1 || map > count_) return;
+        const MapRecord& row = ctx_.run.mapTable.map(map);
+        const ScreenPoint a = projectToScreen(ctx_.run.mapWindow, row.southLatitude, row.westLongitude);
+        const ScreenPoint b = projectToScreen(ctx_.run.mapWindow, row.northLatitude, row.eastLongitude);
+        ctx_.platform.display().box(a.x, a.y, b.x, b.y, attribute, false);
+    }
+
+    // The map under the pointer whose centre is nearest (ties to the lower number); `current`
+    // when the pointer is inside none. Fills the distance list, -1 outside a map.
+    int nearestMapAt(int x, int y, int current, std::vector<float>& distances) const {
+        const MapRecord& whole = ctx_.run.mapTable.map(kWholeBasinMap);
+        const float longitude = whole.westLongitude - (whole.westLongitude - whole.eastLongitude) * static_cast<float>(x) / kChartWidth;
+        const float latitude = whole.northLatitude - (whole.northLatitude - whole.southLatitude) * static_cast<float>(y) / kChartHeight;
+        float best = 9999;
+        int selected = current;
+        std::fill(distances.begin(), distances.end(), -1.0f);
+        for (int k = 1; k <= count_; ++k) {
+            const MapRecord& row = ctx_.run.mapTable.map(k);
+            if (!(row.southLatitude < latitude && latitude < row.northLatitude && row.eastLongitude < longitude &&
+                  longitude < row.westLongitude))
+                continue;
+            const float dLat = latitude - row.centreLatitude, dLon = longitude - row.centreLongitude;
+            float& distance = distances[static_cast<std::size_t>(k - 1)];
+            distance = dLat * dLat + dLon * dLon;
+            if (distance < best) {
+                selected = k;
+                best = distance;
+            }
+        }
+        return selected;
+    }
+
+private:
+    Context& ctx_;
+    int count_;
+};
+
+// Follows the pointer with the highlight until a button is pressed; the selected map, 99 for the
+// right button, or 0 when the left button came while the pointer was inside no map.
+int pickWithMouse(Context& ctx, ChartInput& input, MapOutlines& outlines) {
+    std::vector<float> distances(static_cast<std::size_t>(outlines.count()));
+    int selected = 0, highlighted = 0;
+    for (;;) {
+        const PointerReading pointer = input.pollPointer();
+        selected = outlines.nearestMapAt(pointer.x, pointer.y, selected, distances);
+        if (selected != highlighted) {
+            hideMouseCursor(ctx);
+            outlines.draw(highlighted, kOutlineAttribute);
+            outlines.draw(selected, kHighlightAttribute);
+            showMouseCursor(ctx);
+            highlighted = selected;
+        }
+        if (pointer.rightPressed) return kQuitSelection;
+        if (pointer.leftPressed) return selected;
+        input.rest();
+    }
+}
+
+int pickWithKeys(Context& ctx, ChartInput& input, MapOutlines& outlines, int selected) {
+    bool blinkHighlighted = false;
+    for (;;) {
+        const std::string key = input.readKey();
+        if (input.pollPointer().rightPressed) return kQuitSelection;
+        if (selected != 0) {
+            outlines.draw(selected, blinkHighlighted ? kHighlightAttribute : kOutlineAttribute);
+            blinkHighlighted = !blinkHighlighted;
+        }
+        ctx.platform.sleepMs(kBlinkPauseMs);
+        if (key == "S" && outlines.count() > 0) {
+            outlines.draw(selected, kOutlineAttribute);
+            selected = selected % outlines.count() + 1;
+            outlines.draw(selected, kHighlightAttribute);
+            blinkHighlighted = false;
+            ctx.platform.sleepMs(kStepPauseMs);
+        } else if (key == "P" && selected != 0) {
+            return selected;
+        } else if (key == "Q") {
+            return kQuitSelection;
+        }
+    }
+}
+
+}  // namespace
+
+int selectMapArea(Context& ctx) {
+    RunState& run = ctx.run;
+    MapOutlines outlines(ctx);
+    ctx.platform.display().printGraphicsText(30, 2, kSelectionPrompt, kTextAttribute);
+    for (int m = 1; m <= outlines.count(); ++m) outlines.draw(m, kOutlineAttribute);
+    run.selectedMap = 0;
+    if (run.mousePresent) {
+        detectMouse(ctx);
+        showMouseCursor(ctx);
+    }
+    // The click that asked for the selection may still hold the button down.
+    ChartInput input(ctx, true);
+    if (run.mapPickFlag == "Y") {
+        run.mapPickFlag = "N";
+        ctx.platform.sound().beep();
+        if (run.mousePresent) run.selectedMap = pickWithMouse(ctx, input, outlines);
+        if (run.selectedMap != 0) return run.selectedMap;
+    }
+    run.selectedMap = pickWithKeys(ctx, input, outlines, run.selectedMap);
+    return run.selectedMap;
+}
+
+int runChartView(Context& ctx) {
+    RunState& run = ctx.run;
+    if (run.currentMap == 0) {
+        if (ctx.windows != nullptr) ctx.windows->messageBox(kChartNotAvailable);
+        ctx.platform.sound().tone(100, 10);
+        return 0;
+    }
+    ChartInput input(ctx);
+    for (;;) {
+        if (const int result = drawPass(ctx); result != 0) return result;
+        if (interact(ctx, input) == ViewStep::Leave) return 0;
+    }
+}
+
+}  // namespace vk

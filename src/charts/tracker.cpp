@@ -1,0 +1,206 @@
+#include "charts/tracker.h"
+
+#include <array>
+#include <cmath>
+
+#include "charts/chart_input.h"
+#include "charts/chart_screen.h"
+#include "charts/cities.h"
+#include "charts/screen_print.h"
+#include "charts/track_plot.h"
+#include "listing/format_string.h"
+#include "startup/mouse_services.h"
+
+namespace vk {
+
+namespace {
+
+using Panel = std::array<const char*, 5>;
+
+constexpr Panel kPlottingPanel = {" PLOT OPTIONS ", "X - Sound     ", "D - Stats     ", "S - Start/Stop",
+                                  "Q - Quit      "};
+constexpr Panel kFinishedPanel = {" PLOT OPTIONS ", "R - Return    ", "P - Print     ", "    Screen    ",
+                                  "C - City names"};
+// Keys of the panel's four text rows (27 to 30) for a click there.
+constexpr std::array<const char*, 4> kPlottingZones = {"X", "D", "S", "Q"};
+constexpr std::array<const char*, 4> kFinishedZones = {"R", "P", "P", "C"};
+
+constexpr int kPanelFirstRow = 26;
+constexpr int kPanelRightX = 112;
+constexpr int kPanelTopY = 400;
+constexpr int kPanelTitleBottomY = 414;
+constexpr int kZoneTopY = 416;  // first pixel row of the panel's key rows
+constexpr int kZoneHeight = 16;
+constexpr const char* kStatusHeader = "STORM NAME   DATE   TIME  WIND  PRES";
+constexpr int kStatusColumn = 20;
+constexpr std::uint8_t kEndDotOutline = 8;
+constexpr std::uint8_t kEndDotFill = 15;
+
+enum class Phase { Plotting, Finished };
+enum class Animation { Continue, Quit };
+
+void drawPanel(Context& ctx, Phase phase) {
+    platform::Display& display = ctx.platform.display();
+    const Panel& panel = phase == Phase::Plotting ? kPlottingPanel : kFinishedPanel;
+    for (std::size_t i = 0; i < panel.size(); ++i)
+        display.printGraphicsText(kPanelFirstRow + static_cast<int>(i), 1, panel[i], kTextAttribute);
+    display.line(kPanelRightX, kChartHeight, kPanelRightX, kPanelTopY, kTextAttribute);
+    display.line(kPanelRightX, kPanelTopY, 0, kPanelTopY, kTextAttribute);
+    display.line(0, kPanelTitleBottomY, kPanelRightX, kPanelTitleBottomY, kTextAttribute);
+}
+
+void drawStatusBox(Context& ctx) {
+    platform::Display& display = ctx.platform.display();
+    display.printGraphicsText(29, kStatusColumn, kStatusHeader, kTextAttribute);
+    display.box(151, 447, 440, 480, kTextAttribute, false);
+    display.line(151, 462, 440, 462, kTextAttribute);
+}
+
+std::string statusLine(const RunState& run, const StormRecord& storm, const Observation& fix) {
+    const std::string pressure = fix.pressure > 0 ? formatUsing("#######", fix.pressure) : "       ";
+    return storm.name + fix.date + twoDigitYear(storm.year) + formatUsing("######", fix.time) +
+           formatUsing("#####", displaySpeed(run, fix.wind)) + pressure;
+}
+
+// A 2 x 2 degree box around the point of the last location search.
+void drawLocationBox(Context& ctx) {
+    RunState& run = ctx.run;
+    const int marker = run.selection.locationMarker;
+    if (marker == 0) return;
+    const int latitude = marker / 1000;
+    const int longitude = marker - latitude * 1000;
+    float penUp = kPenUpLatitude, unused = 0;
+    plotTrackFix(ctx, penUp, unused);
+    run.plot.boxMode = "Y";
+    for (const int corner : {-1, +1}) {
+        float lat = static_cast<float>(latitude + corner), lon = static_cast<float>(longitude + corner);
+        plotTrackFix(ctx, lat, lon);
+    }
+    run.plot.boxMode = "N";
+}
+
+void drawEndOfTrackDot(Context& ctx) {
+    platform::Display& display = ctx.platform.display();
+    const Point at = ctx.run.pen.current;
+    const int x = fixToInt(at.x), y = fixToInt(at.y);
+    display.circle(x, y, static_cast<int>(std::lround(ctx.run.plot.trackerDotRadius)), kEndDotOutline);
+    display.floodFill(x, y, kEndDotFill, kEndDotOutline);
+}
+
+// The key of this poll: typed, or a click in the panel (which beeps), or the right button.
+std::string trackerKey(Context& ctx, ChartInput& input, Phase phase) {
+    std::string key = input.readKey();
+    if (!ctx.run.mousePresent) return key;
+    const PointerReading pointer = input.pollPointer();
+    if (pointer.rightPressed) return phase == Phase::Plotting ? "Q" : "R";
+    if (!pointer.leftPressed || pointer.x >= kPanelRightX + 1 || pointer.y < kZoneTopY) return key;
+    ctx.platform.sound().beep();
+    const auto& zones = phase == Phase::Plotting ? kPlottingZones : kFinishedZones;
+    const int row = std::min((pointer.y - kZoneTopY) / kZoneHeight, static_cast<int>(zones.size()) - 1);
+    return zones[static_cast<std::size_t>(row)];
+}
+
+std::string toggled(const std::string& flag) { return flag == "Y" ? "N" : "Y"; }
+
+void waitWhilePaused(Context& ctx, ChartInput& input) {
+    while (trackerKey(ctx, input, Phase::Plotting) != "S") input.rest();
+}
+
+Animation handleAnimationKey(Context& ctx, ChartInput& input) {
+    RunState& run = ctx.run;
+    const std::string key = trackerKey(ctx, input, Phase::Plotting);
+    if (key == "S") waitWhilePaused(ctx, input);
+    else if (key == "D") run.statsFlag = run.statsFlag == "N" ? "Y" : "N";
+    else if (key == "X") run.soundFlag = toggled(run.soundFlag);
+    else if (key == "Q") return Animation::Quit;
+    return Animation::Continue;
+}
+
+Animation animateStorm(Context& ctx, ChartInput& input, int stormRecord) {
+    RunState& run = ctx.run;
+    const StormRecord storm = ctx.db.readStorm(stormRecord);
+    for (int k = storm.firstObservation; k <= storm.lastObservation; ++k) {
+        const Observation fix = ctx.db.readObservation(k);
+        float latitude = static_cast<float>(fix.latitude) / 10;
+        float longitude = static_cast<float>(fix.longitude) / 10;
+        run.plot.currentWind = static_cast<float>(fix.wind);
+        plotTrackFix(ctx, latitude, longitude);
+        if (run.statsFlag != "N") {
+            drawStatusBox(ctx);
+            ctx.platform.display().printGraphicsText(30, kStatusColumn, statusLine(run, storm, fix), kTextAttribute);
+        }
+        if (handleAnimationKey(ctx, input) == Animation::Quit) return Animation::Quit;
+    }
+    // The track may have crossed the panel.
+    drawPanel(ctx, Phase::Plotting);
+    drawEndOfTrackDot(ctx);
+    float penUp = kPenUpLatitude, unused = 0;
+    plotTrackFix(ctx, penUp, unused);
+    return Animation::Continue;
+}
+
+void animateSelection(Context& ctx, ChartInput& input) {
+    const Selection& selection = ctx.run.selection;
+    for (int i = 1; i <= selection.selectedCount; ++i) {
+        const int stormRecord = selection.entry(i);
+        if (stormRecord == kRemovedMark || stormRecord < 1 || stormRecord > ctx.db.stormCount()) continue;
+        if (animateStorm(ctx, input, stormRecord) == Animation::Quit) return;
+    }
+}
+
+void setUpChart(Context& ctx) {
+    RunState& run = ctx.run;
+    if (run.mousePresent) {
+        detectMouse(ctx);
+        showMouseCursor(ctx);
+    }
+    drawPanel(ctx, Phase::Plotting);
+    // Drawn before the clipping is set for the tracks, so the previous chart's no-clip flag holds.
+    drawLocationBox(ctx);
+    run.plot.noClip = "Y";
+    run.pen.mode = kPlotNewTrack;
+    if (run.statsFlag != "N") drawStatusBox(ctx);
+    run.plot.fixMarkers = 1;
+    run.pen.current = {-10, -10};
+}
+
+void showFinishedPicture(Context& ctx, ChartInput& input) {
+    RunState& run = ctx.run;
+    ctx.platform.sound().tone(600, 1);
+    if (run.mousePresent) hideMouseCursor(ctx);
+    drawPanel(ctx, Phase::Finished);
+    if (run.mousePresent) showMouseCursor(ctx);
+    for (;;) {
+        const std::string key = trackerKey(ctx, input, Phase::Finished);
+        if (key.empty()) {
+            input.rest();
+        } else if (key == "C") {
+            labelCities(ctx);
+        } else if (key == "P") {
+            printChartScreen(ctx);
+        } else {
+            return;  // "R", the right button or any other key
+        }
+    }
+}
+
+}  // namespace
+
+int runTracker(Context& ctx) {
+    RunState& run = ctx.run;
+    run.statsFlag = "Y";
+    run.soundFlag = "Y";
+    if (run.currentMap == 0) return 0;
+    loadMapWindow(ctx, run.currentMap);
+    run.plot.trackerDotRadius = trackerDotRadius(run.mapWindow.mapScale);
+    run.mapWindow.markerRadius = markerRadius(run.mapWindow.mapScale);
+    const GifResult result = prepareChartScreen(ctx);
+    if (result != GifResult::Drawn) return static_cast<int>(result);
+    setUpChart(ctx);
+    ChartInput input(ctx);
+    animateSelection(ctx, input);
+    showFinishedPicture(ctx, input);
+    return 0;
+}
+
+}  // namespace vk
