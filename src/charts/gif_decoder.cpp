@@ -219,16 +219,36 @@ public:
         position_ = p_.top;
     }
 
-    // Adds one pixel; false once the picture or the screen is complete.
-    bool add(std::uint8_t pixel) {
-        row_[static_cast<std::size_t>(filled_++)] = pixel;
-        if (filled_ < p_.width) return true;
-        drawRow();
-        filled_ = 0;
-        return advance();
+    // Takes the pixels of `stack`, top first (they were pushed last pixel first), emptying it;
+    // false once the picture or the screen is complete.
+    bool takeReversed(const std::uint8_t* stack, int& count) {
+        // Most strings end inside the current row.
+        if (filled_ + count < p_.width) {
+            std::uint8_t* out = row_.data() + filled_;
+            for (int i = 0; i < count; ++i) out[i] = stack[count - 1 - i];
+            filled_ += count;
+            count = 0;
+            return true;
+        }
+        return takeAcrossRows(stack, count);
     }
 
 private:
+    bool takeAcrossRows(const std::uint8_t* stack, int& count) {
+        while (count > 0) {
+            const int n = std::min(count, p_.width - filled_);
+            std::uint8_t* out = row_.data() + filled_;
+            for (int i = 0; i < n; ++i) out[i] = stack[count - 1 - i];
+            count -= n;
+            filled_ += n;
+            if (filled_ < p_.width) return true;
+            drawRow();
+            filled_ = 0;
+            if (!advance()) return false;
+        }
+        return true;
+    }
+
     void drawRow() {
         const std::uint8_t* pixels = row_.data();
         int available = p_.width;
@@ -373,12 +393,7 @@ private:
     }
 
     // Hands the pending pixels to the rows in picture order; false once the rows are complete.
-    bool emitPending() {
-        while (pendingCount_ > 0) {
-            if (!rows_.add(pending_[static_cast<std::size_t>(--pendingCount_)])) return false;
-        }
-        return true;
-    }
+    bool emitPending() { return rows_.takeReversed(pending_.data(), pendingCount_); }
 
     bool readDataByte(std::uint8_t& out) {
         if (blockLeft_ == 0) {
