@@ -1,0 +1,26 @@
+// Stand-ins for the chart view and the wind/pressure graph in the dialog tests: each call is
+// recorded with what the dialog had set up for it, so a test sees what the chart would draw.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vk::testing {
+
+struct ChartCall {
+    std::string chart;        // "chart view" or "graph"
+    int currentStorm = 0;
+    int currentMap = 0;
+    std::string singleStorm;
+    std::string headerYear;   // graph only
+    bool windowsSuspended = false;
+    int firstSelected = 0;    // selected-list entry 1, the storm a graph lookup draws
+};
+
+// Every call since the last reset, oldest first.
+std::vector<ChartCall>& chartCalls();
+// What the next runChartView calls return.
+void setChartViewResult(int result);
+void resetChartDoubles();
+
+}  // namespace vk::testing
