@@ -2,7 +2,6 @@
 // screen, the message boxes read off screenshots, the selection checked afterwards.
 #include <gtest/gtest.h>
 
-#include "platform/forms/label.h"
 #include "platform/keys.h"
 #include "selection/location_form.h"
 #include "selection/nywsel_form.h"
@@ -35,17 +34,6 @@ protected:
         return play(showNywselForm);
     }
     bool playLocsel() { return play(showLocationForm); }
-
-    // A message box shows its text wrapped at 60 columns, one line under the other.
-    static bool showsMessage(const std::vector<std::string>& rows, const std::string& text) {
-        const std::vector<std::string> lines = forms::wrapText(text, 60);
-        for (std::size_t top = 0; top + lines.size() <= rows.size(); ++top) {
-            std::size_t matched = 0;
-            while (matched < lines.size() && rows[top + matched].find(lines[matched]) != std::string::npos) ++matched;
-            if (matched == lines.size()) return true;
-        }
-        return false;
-    }
 };
 
 // nywsel: 16 x 46 at row 5, column 17; its client area starts on the row below the title bar.

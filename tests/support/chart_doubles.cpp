@@ -1,5 +1,7 @@
 #include "support/chart_doubles.h"
 
+#include <filesystem>
+
 #include "analyses/wind_pressure_graph.h"
 #include "charts/chart_view.h"
 #include "platform/forms/window_layer.h"
@@ -19,6 +21,8 @@ ChartCall recordCall(const Context& ctx, std::string chart) {
     call.singleStorm = ctx.run.singleStorm;
     call.windowsSuspended = ctx.windows && ctx.windows->suspended();
     call.firstSelected = selection.selectedCount > 0 ? selection.entry(1) : 0;
+    call.stormListFileThere = std::filesystem::exists("TEMP.DAT");
+    call.observationFileThere = std::filesystem::exists("TEMP2.DAT");
     return call;
 }
 

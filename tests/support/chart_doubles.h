@@ -15,6 +15,8 @@ struct ChartCall {
     std::string headerYear;   // graph only
     bool windowsSuspended = false;
     int firstSelected = 0;    // selected-list entry 1, the storm a graph lookup draws
+    bool stormListFileThere = false;    // TEMP.DAT in the current directory
+    bool observationFileThere = false;  // TEMP2.DAT
 };
 
 // Every call since the last reset, oldest first.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "database/storm_database.h"
+#include "platform/forms/label.h"
 #include "platform/forms/window_layer.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keys.h"
@@ -65,6 +66,13 @@ protected:
         key(platform::kKeyTab);
     }
     void shot(const std::string& name) { push(platform::ScriptAction::Kind::Shot, name); }
+    // Lets `ms` of virtual time pass first, for example while a beep plays out.
+    void wait(double ms) {
+        platform::ScriptAction action;
+        action.kind = platform::ScriptAction::Kind::Wait;
+        action.ms = ms;
+        backend().push(action);
+    }
     // A left click (clicks 2: the second click of a double-click) in screen cell (row, column).
     void click(int row, int column, int clicks = 1) {
         for (auto kind : {platform::ScriptAction::Kind::Press, platform::ScriptAction::Kind::Release}) {
@@ -104,6 +112,17 @@ protected:
     static std::string at(const std::vector<std::string>& rows, int row, int column, int width) {
         return rows.at(static_cast<std::size_t>(row)).substr(static_cast<std::size_t>(column),
                                                              static_cast<std::size_t>(width));
+    }
+
+    // Whether a message box on the screenshot shows `text`, which it wraps at 60 columns.
+    static bool showsMessage(const std::vector<std::string>& rows, const std::string& text) {
+        const std::vector<std::string> lines = forms::wrapText(text, 60);
+        for (std::size_t top = 0; top + lines.size() <= rows.size(); ++top) {
+            std::size_t matched = 0;
+            while (matched < lines.size() && rows[top + matched].find(lines[matched]) != std::string::npos) ++matched;
+            if (matched == lines.size()) return true;
+        }
+        return false;
     }
 
     std::string printed() const {

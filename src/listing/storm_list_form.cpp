@@ -1,0 +1,220 @@
+#include "listing/storm_list_form.h"
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "analyses/wind_pressure_graph.h"
+#include "charts/chart_view.h"
+#include "listing/platform_text_printer.h"
+#include "listing/storm_list_lines.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/forms/label.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/window_layer.h"
+#include "selection/nywsel_form.h"
+
+namespace vk {
+namespace {
+
+using forms::CommandButton;
+using forms::Label;
+using forms::ListBox;
+using forms::Rect;
+
+constexpr int kBlack = 0;
+constexpr int kBlue = 1;
+constexpr int kGreen = 2;
+constexpr int kRed = 4;
+constexpr int kYellow = 14;
+constexpr int kWhite = 15;
+constexpr Rect kListRect{3, 1, 21, 57};
+
+void removeListingFile(const char* name) {
+    std::error_code ignored;
+    std::filesystem::remove(name, ignored);
+}
+
+class StormListForm {
+public:
+    explicit StormListForm(Context& ctx)
+        : ctx_(ctx),
+          form_("Dspstorm", Rect{0, 0, 25, 80}, "Storm Observation data"),
+          list1_(form_.add<ListBox>("List1", kListRect)),
+          examine_(addButton("EXAMINE", Rect{2, 64, 3, 9}, "EXAMINE", kGreen)),
+          plot_(addButton("PLOT", Rect{6, 64, 3, 9}, "PLOT", kGreen)),
+          graph_(addButton("GRAPH", Rect{11, 64, 3, 9}, "GRAPH", kGreen)),
+          cancel_(addButton("cancel", Rect{20, 64, 3, 9}, "Cancel", kRed)),
+          heading_(addHeading("heading", Rect{1, 1, 1, 57})),
+          list2_(form_.add<ListBox>("List2", kListRect)),
+          title_(form_.add<Label>("DISPSTORM", Rect{0, 0, 1, 58}, kStormListCaption)),
+          print_(addButton("prnt", Rect{16, 64, 3, 9}, "PRINT", kGreen)),
+          heading2_(addHeading("heading2", Rect{2, 1, 1, 57})) {
+        form_.setColours(kBlack, kYellow);
+        for (ListBox* list : {&list1_, &list2_}) list->setColours(kBlue, kWhite);
+        title_.setColours(kBlack, kWhite);
+        form_.setCancelButton(&cancel_);
+        examine_.onClick = [this] { examine(); };
+        plot_.onClick = [this] { plot(); };
+        list1_.onDblClick = [this] { plot(); };
+        graph_.onClick = [this] { graph(); };
+        print_.onClick = [this] { print(); };
+        cancel_.onClick = [this] { cancel(); };
+        form_.onLoad = [this] { buildStormList(); };
+    }
+
+    void show() { ctx_.windows->showModal(form_); }
+
+private:
+    CommandButton& addButton(const char* name, Rect rect, const char* caption, int back) {
+        auto& button = form_.add<CommandButton>(name, rect, caption);
+        button.setColours(back, kBlack);
+        return button;
+    }
+
+    Label& addHeading(const char* name, Rect rect) {
+        auto& label = form_.add<Label>(name, rect, "heading");
+        label.setColours(kBlue, kYellow);
+        return label;
+    }
+
+    void showHeadings(const ListingHeadings& headings) {
+        title_.setCaption(headings.caption);
+        heading_.setCaption(headings.heading);
+        heading2_.setCaption(headings.heading2);
+    }
+
+    void showStormListView() {
+        list2_.setVisible(false);
+        list2_.setEnabled(false);
+        for (forms::Control* c : std::initializer_list<forms::Control*>{&list1_, &examine_, &plot_, &graph_}) {
+            c->setVisible(true);
+            c->setEnabled(true);
+        }
+        showHeadings(stormListHeadings());
+        form_.setFocus(list1_);
+    }
+
+    void showObservationView(const StormRecord& storm) {
+        for (forms::Control* c : std::initializer_list<forms::Control*>{&list1_, &examine_, &plot_, &graph_}) {
+            c->setVisible(false);
+            c->setEnabled(false);
+        }
+        list2_.setVisible(true);
+        list2_.setEnabled(true);
+        showHeadings(observationHeadings(storm));
+        ctx_.run.activeFunction = kFunctionObservationDisplay;
+    }
+
+    // A listing file that cannot be written (full or write-protected disk, unreadable database)
+    // is reported by name; the dialog stays as it was, and what was half written is removed.
+    void reportFailure(const std::exception& error, const char* file) {
+        removeListingFile(file);
+        ctx_.windows->messageBox(error.what());
+    }
+
+    void buildStormList() {
+        showStormListView();
+        list1_.clear();
+        try {
+            for (std::string& line : writeStormListFile(ctx_.db, ctx_.run)) list1_.addItem(std::move(line));
+        } catch (const std::exception& error) {
+            list1_.clear();
+            reportFailure(error, kStormListFile);
+        }
+    }
+
+    // The check EXAMINE, PLOT, GRAPH and the double-click start with; on success the highlighted
+    // entry becomes the current storm.
+    bool pickHighlightedStorm() {
+        const int index = list1_.listIndex();
+        if (index < 0) {
+            ctx_.windows->beep();
+            ctx_.windows->messageBox("INVALID COMMAND: No storm selected");
+            return false;
+        }
+        ctx_.run.currentStorm = ctx_.run.selection.entry(index + 1);
+        return true;
+    }
+
+    void examine() {
+        if (!pickHighlightedStorm()) return;
+        std::vector<std::string> lines;
+        StormRecord storm;
+        try {
+            storm = ctx_.db.readStorm(ctx_.run.currentStorm);
+            lines = writeObservationFile(ctx_.db, ctx_.run, ctx_.run.currentStorm);
+        } catch (const std::exception& error) {
+            reportFailure(error, kObservationFile);
+            return;
+        }
+        showObservationView(storm);
+        list2_.clear();
+        for (std::string& line : lines) list2_.addItem(std::move(line));
+        form_.setFocus(list2_);
+    }
+
+    // PLOT and GRAPH leave the storm list, its highlight and TEMP.DAT as they were.
+    void onChartScreen(const std::function<void()>& chart) {
+        ctx_.run.singleStorm = "YES";
+        runWithFormsSuspended(*ctx_.windows, chart);
+        form_.setFocus(list1_);
+    }
+
+    void plot() {
+        if (!pickHighlightedStorm()) return;
+        ctx_.run.currentMap = 1;
+        int result = 0;
+        onChartScreen([&] { result = runChartView(ctx_); });
+        if (result != 0) ctx_.windows->messageBox("Error: " + std::to_string(result));
+    }
+
+    // The graph header carries the storm's own four-digit year.
+    void graph() {
+        if (!pickHighlightedStorm()) return;
+        const std::string year = std::to_string(ctx_.db.readStorm(ctx_.run.currentStorm).year);
+        onChartScreen([&] { drawWindPressureGraph(ctx_, year); });
+    }
+
+    bool observationsShowing() const { return ctx_.run.activeFunction == kFunctionObservationDisplay; }
+
+    void print() {
+        platform::Printer& printer = ctx_.platform.printer();
+        printer.setDevice(ctx_.run.printerDevice);
+        PlatformTextPrinter device(printer);
+        const ListingHeadings headings{title_.caption(), heading_.caption(), heading2_.caption()};
+        const char* file = observationsShowing() ? kObservationFile : kStormListFile;
+        if (auto failure = printListing(device, headings, file)) ctx_.windows->messageBox(*failure);
+    }
+
+    void cancel() {
+        if (observationsShowing()) {
+            removeListingFile(kObservationFile);
+            list2_.clear();
+            showStormListView();
+            ctx_.run.activeFunction = kFunctionNone;
+            return;
+        }
+        removeListingFile(kStormListFile);
+        form_.close();
+    }
+
+    Context& ctx_;
+    forms::Form form_;
+    ListBox& list1_;
+    CommandButton &examine_, &plot_, &graph_, &cancel_;
+    Label& heading_;
+    ListBox& list2_;
+    Label& title_;
+    CommandButton& print_;
+    Label& heading2_;
+};
+
+}  // namespace
+
+void showStormListForm(Context& ctx) { StormListForm(ctx).show(); }
+
+}  // namespace vk

@@ -1,0 +1,13 @@
+// The storm display dialog `Dspstorm`: the selected storms one per line, the observations of one
+// of them, their charts and graphs, and the printout of the table that is showing.
+#pragma once
+
+#include "startup/context.h"
+
+namespace vk {
+
+// Shows `Dspstorm` modally over the whole screen. TEMP.DAT (and TEMP2.DAT while a storm's
+// observations show) are written in the current directory and deleted again before it returns.
+void showStormListForm(Context& ctx);
+
+}  // namespace vk

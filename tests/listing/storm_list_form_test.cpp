@@ -1,0 +1,224 @@
+// The storm display dialog played as a user plays it: clicks on its buttons and list entries,
+// what the headless screen shows, what reaches the printer file, and the listing files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "listing/storm_list_form.h"
+#include "listing/storm_list_lines.h"
+#include "platform/keys.h"
+#include "support/dialog_harness.h"
+
+namespace vk::testing {
+namespace {
+
+using fixtures::fix;
+using platform::kKeyEnter;
+using platform::kKeyEsc;
+
+constexpr int kAndrew = 1, kBertha = 2, kClaude = 3;
+
+// Screen cells of the dialog, which covers the screen below its title bar.
+constexpr int kTitleRow = 1, kHeadingRow = 2, kHeading2Row = 3, kFirstEntryRow = 4;
+constexpr int kButtonColumn = 68;
+constexpr int kExamineRow = 4, kPlotRow = 8, kGraphRow = 13, kPrintRow = 18, kCancelRow = 22;
+
+std::vector<fixtures::FixtureStorm> listStorms() {
+    return {
+        {"ANDREW", 1990, {fix("0820", 0, 240, 790, 50, 1002), fix("0821", 600, 250, 800, 100, 990, 15, 280),
+                          fix("0822", 1800, 251, 801, 120, 950, 12, 300)}},
+        {"BERTHA", 1990, {fix("0901", 0, 300, 600, 45), fix("0902", 1200, 310, 610, 60, 0, 10, 45)}},
+        {"CLAUDE", 1991, {fix("0701", 0, 200, 900, 30)}},
+    };
+}
+
+class StormListForm : public DialogHarness {
+protected:
+    StormListForm() {
+        fixtures::writeStormDatabase(directory.path(), listStorms());
+        db.openStormDatabase(directory.path());
+        select({kAndrew, kBertha, kClaude});
+    }
+
+    void select(const std::vector<int>& storms) {
+        run.selection.selected = storms;
+        run.selection.selectedCount = run.selection.matchCount = static_cast<int>(storms.size());
+    }
+    bool playDialog() { return play(showStormListForm); }
+    void clickButton(int row) { click(row, kButtonColumn); }
+    void clickEntry(int index, int clicks = 1) { click(kFirstEntryRow + index, 10, clicks); }
+
+    static std::string padded(std::string text, std::size_t width) {
+        text.resize(width, ' ');
+        return text;
+    }
+    void expectView(const std::vector<std::string>& rows, const ListingHeadings& headings,
+                    const std::vector<std::string>& lines) const {
+        EXPECT_EQ(at(rows, kTitleRow, 0, 58), padded(headings.caption, 58));
+        EXPECT_EQ(at(rows, kHeadingRow, 1, 57), padded(headings.heading, 57));
+        EXPECT_EQ(at(rows, kHeading2Row, 1, 57), padded(headings.heading2, 57));
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            EXPECT_EQ(at(rows, kFirstEntryRow + static_cast<int>(k), 1, 56), padded(lines[k], 56)) << "entry " << k;
+        EXPECT_EQ(at(rows, kFirstEntryRow + static_cast<int>(lines.size()), 1, 56), std::string(56, ' '));
+    }
+    static bool buttonShown(const std::vector<std::string>& rows, int row, const std::string& caption) {
+        return at(rows, row, 64, 9).find(caption) != std::string::npos;
+    }
+    // The printout of one table: centred title, both headings, the lines indented by two.
+    static std::string printout(const ListingHeadings& headings, const std::vector<std::string>& lines) {
+        std::string text = centredTitle(headings.caption) + "\n" + headings.heading + "\n" + headings.heading2 + "\n";
+        for (const auto& line : lines) text += "  " + line + "\n";
+        return text + "\f";
+    }
+};
+
+TEST_F(StormListForm, ListsTheSelectionUnderItsHeadingsAndDeletesTempDatOnClose) {
+    shot("list");
+    key(kKeyEsc);
+    EXPECT_TRUE(playDialog());
+
+    std::vector<std::string> rows = screen("list");
+    EXPECT_NE(rows[0].find("Storm Observation data"), std::string::npos) << rows[0];
+    expectView(rows, stormListHeadings(), stormListLines(db, run));
+    EXPECT_EQ(at(rows, kFirstEntryRow + 1, 1, 22), " 1990  BERTHA         ");
+    for (auto [row, caption] : {std::pair{kExamineRow, "EXAMINE"}, {kPlotRow, "PLOT"}, {kGraphRow, "GRAPH"},
+                                {kPrintRow, "PRINT"}, {kCancelRow, "Cancel"}})
+        EXPECT_TRUE(buttonShown(rows, row, caption)) << caption;
+    EXPECT_FALSE(fileHere(kStormListFile));
+}
+
+TEST_F(StormListForm, ExamineShowsTheObservationsAndCancelReturnsToTheHighlightedStorm) {
+    clickEntry(0);
+    clickButton(kExamineRow);
+    shot("observations");
+    clickButton(kPrintRow);
+    key(kKeyEsc);  // back to the storm list
+    shot("back");
+    clickButton(kPlotRow);  // the highlight survived the round trip
+    clickButton(kPrintRow);
+    key(kKeyEsc);
+    EXPECT_TRUE(playDialog());
+
+    const StormRecord andrew = db.readStorm(kAndrew);
+    const std::vector<std::string> observations = observationLines(db, run, kAndrew);
+    std::vector<std::string> rows = screen("observations");
+    expectView(rows, observationHeadings(andrew), observations);
+    EXPECT_EQ(at(rows, kTitleRow, 0, 47), "Storm Observation Data - Hurricane ANDREW      ");
+    EXPECT_EQ(at(rows, kFirstEntryRow + 2, 1, 12), "082290  1800");
+    for (const char* hidden : {"EXAMINE", "PLOT", "GRAPH"})
+        EXPECT_EQ(joined(rows).find(hidden), std::string::npos) << hidden;
+    EXPECT_TRUE(buttonShown(rows, kPrintRow, "PRINT"));
+
+    std::vector<std::string> back = screen("back");
+    expectView(back, stormListHeadings(), stormListLines(db, run));
+    EXPECT_TRUE(buttonShown(back, kExamineRow, "EXAMINE"));
+
+    ASSERT_EQ(chartCalls().size(), 1u);
+    EXPECT_EQ(chartCalls()[0].currentStorm, kAndrew);
+    EXPECT_TRUE(chartCalls()[0].stormListFileThere);
+    EXPECT_FALSE(chartCalls()[0].observationFileThere);
+    EXPECT_EQ(run.activeFunction, kFunctionNone);
+
+    // The observation title (47 characters) starts at column 6, the list title at column 19.
+    EXPECT_EQ(printed(), printout(observationHeadings(andrew), observations) +
+                             printout(stormListHeadings(), stormListLines(db, run)));
+    EXPECT_EQ(printed().substr(0, 6), "     S");
+    EXPECT_NE(printed().find("\f                  Storm Observation Data\n"), std::string::npos);
+    EXPECT_FALSE(fileHere(kStormListFile));
+    EXPECT_FALSE(fileHere(kObservationFile));
+}
+
+TEST_F(StormListForm, PlotDoubleClickAndGraphHandTheHighlightedStormToTheCharts) {
+    setChartViewResult(3);
+    clickEntry(1);
+    clickEntry(1, 2);  // double-click: the same as PLOT
+    shot("error");
+    key(kKeyEnter);
+    run.currentMap = 5;
+    clickButton(kGraphRow);
+    shot("after");
+    key(kKeyEsc);
+    EXPECT_TRUE(playDialog());
+
+    EXPECT_TRUE(showsMessage(screen("error"), "Error: 3"));
+    ASSERT_EQ(chartCalls().size(), 2u);
+    const ChartCall& plot = chartCalls()[0];
+    EXPECT_EQ(plot.chart, "chart view");
+    EXPECT_EQ(plot.currentStorm, kBertha);
+    EXPECT_EQ(plot.currentMap, 1);
+    EXPECT_EQ(plot.singleStorm, "YES");
+    EXPECT_TRUE(plot.windowsSuspended);
+    const ChartCall& graph = chartCalls()[1];
+    EXPECT_EQ(graph.chart, "graph");
+    EXPECT_EQ(graph.currentStorm, kBertha);
+    EXPECT_EQ(graph.headerYear, "1990");
+    EXPECT_EQ(graph.singleStorm, "YES");
+    EXPECT_EQ(graph.currentMap, 1);  // GRAPH leaves the map PLOT set
+    EXPECT_TRUE(graph.windowsSuspended);
+    expectView(screen("after"), stormListHeadings(), stormListLines(db, run));
+}
+
+TEST_F(StormListForm, EveryStormCommandNeedsAHighlightedStorm) {
+    select({});
+    for (int row : {kExamineRow, kPlotRow, kGraphRow}) {
+        clickButton(row);
+        wait(500);  // the beep of the previous refusal is still sounding
+        shot("refused" + std::to_string(row));
+        key(kKeyEnter);
+    }
+    clickButton(kPrintRow);
+    key(kKeyEsc);
+    EXPECT_TRUE(playDialog());
+
+    for (int row : {kExamineRow, kPlotRow, kGraphRow})
+        EXPECT_TRUE(showsMessage(screen("refused" + std::to_string(row)), "INVALID COMMAND: No storm selected"))
+            << row;
+    EXPECT_EQ(beeps(), 3);
+    EXPECT_TRUE(chartCalls().empty());
+    EXPECT_EQ(printed(), printout(stormListHeadings(), {}));
+}
+
+TEST_F(StormListForm, AStormListFileThatCannotBeWrittenIsReportedAndTheDialogStaysUsable) {
+    std::filesystem::create_directory(directory / kStormListFile);
+    fixtures::writeFile(directory / kStormListFile / "keep", "x");
+    shot("failed");
+    key(kKeyEnter);
+    clickButton(kPrintRow);
+    shot("print");
+    key(kKeyEnter);
+    key(kKeyEsc);
+    EXPECT_TRUE(playDialog());
+
+    EXPECT_TRUE(showsMessage(screen("failed"), "Cannot write TEMP.DAT: Is a directory"));
+    EXPECT_TRUE(showsMessage(screen("print"), "Cannot read TEMP.DAT: Is a directory in display print module."));
+}
+
+TEST_F(StormListForm, APrinterFileThatCannotBeWrittenStopsThePrintInTheView) {
+    std::filesystem::create_directories(directory / "out" / "printed.txt" / "keep");
+    clickEntry(0);
+    clickButton(kExamineRow);
+    clickButton(kPrintRow);
+    shot("failed");
+    key(kKeyEnter);
+    shot("view");
+    key(kKeyEsc);
+    key(kKeyEsc);
+    EXPECT_TRUE(playDialog());
+
+    // The system's reason, then the print module.
+    EXPECT_TRUE(showsMessage(screen("failed"), "Is a directory in display print module."));
+    expectView(screen("view"), observationHeadings(db.readStorm(kAndrew)), observationLines(db, run, kAndrew));
+}
+
+TEST_F(StormListForm, OpeningAgainShowsOnlyTheNewSelection) {
+    key(kKeyEsc);
+    EXPECT_TRUE(playDialog());
+    select({kClaude});
+    shot("second");
+    key(kKeyEsc);
+    EXPECT_TRUE(playDialog());
+    expectView(screen("second"), stormListHeadings(), stormListLines(db, run));
+}
+
+}  // namespace
+}  // namespace vk::testing
