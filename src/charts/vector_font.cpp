@@ -228,8 +228,10 @@ const char* glyphStrokes(char character) {
 std::string glyphCommand(float size, int colour, float x, float y, char character) {
     const char* strokes = glyphStrokes(character);
     if (strokes == nullptr) return "";
-    return "S" + commandNumber(size) + ";C" + commandNumber(static_cast<float>(colour)) + ";BM" +
-           commandNumber(x) + "," + commandNumber(y) + strokes;
+    std::string command = "S";
+    command.append(commandNumber(size)).append(";C").append(commandNumber(static_cast<float>(colour)));
+    command.append(";BM").append(commandNumber(x)).append(",").append(commandNumber(y)).append(strokes);
+    return command;
 }
 
 void runStrokeCommands(Display& display, const std::string& commands) { StrokePen(display).run(commands); }
