@@ -11,6 +11,10 @@ ChartInput::ChartInput(Context& ctx, bool ignoreHeldButtons) : ctx_(ctx) {
 
 std::string ChartInput::readKey() { return platform::upperKey(ctx_.platform.readKey()); }
 
+void ChartInput::discardWaitingKey() {
+    if (ctx_.platform.input().hasKey()) ctx_.platform.input().takeKey();
+}
+
 PointerReading ChartInput::pollPointer() {
     PointerReading reading;
     if (!ctx_.run.mousePresent) return reading;

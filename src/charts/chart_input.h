@@ -27,6 +27,8 @@ public:
 
     // The next key, upper-cased, or "" when none is waiting.
     std::string readKey();
+    // Drops one key typed before now (during the drawing), without looking for new input.
+    void discardWaitingKey();
     // Polls the mouse when one is present; nothing pressed otherwise.
     PointerReading pollPointer();
     // Lets a little time pass between the polls of a wait loop.

@@ -97,11 +97,9 @@ std::string keyOfPointer(RunState& run, const PointerReading& pointer) {
 
 std::string waitForChartKey(Context& ctx, ChartInput& input) {
     for (;;) {
+        // A key wins over the mouse in the same turn.
         std::string key = input.readKey();
-        if (ctx.run.mousePresent) {
-            const std::string clicked = keyOfPointer(ctx.run, input.pollPointer());
-            if (!clicked.empty()) key = clicked;
-        }
+        if (key.empty() && ctx.run.mousePresent) key = keyOfPointer(ctx.run, input.pollPointer());
         if (!key.empty()) return key;
         input.rest();
     }
@@ -120,7 +118,7 @@ ViewStep interact(Context& ctx, ChartInput& input) {
             detectMouse(ctx);
             showMouseCursor(ctx);
         }
-        input.readKey();  // a key typed during the drawing does not count
+        input.discardWaitingKey();
         const std::string key = waitForChartKey(ctx, input);
         printKeyLine = key != "P";
         if (key == "P") {
@@ -211,7 +209,9 @@ int pickWithKeys(Context& ctx, ChartInput& input, MapOutlines& outlines, int sel
     bool blinkHighlighted = false;
     for (;;) {
         const std::string key = input.readKey();
-        if (input.pollPointer().rightPressed) return kQuitSelection;
+        if (key == "P" && selected != 0) return selected;
+        if (key == "Q") return kQuitSelection;
+        if (key.empty() && input.pollPointer().rightPressed) return kQuitSelection;
         if (selected != 0) {
             outlines.draw(selected, blinkHighlighted ? kHighlightAttribute : kOutlineAttribute);
             blinkHighlighted = !blinkHighlighted;
@@ -223,10 +223,6 @@ int pickWithKeys(Context& ctx, ChartInput& input, MapOutlines& outlines, int sel
             outlines.draw(selected, kHighlightAttribute);
             blinkHighlighted = false;
             ctx.platform.sleepMs(kStepPauseMs);
-        } else if (key == "P" && selected != 0) {
-            return selected;
-        } else if (key == "Q") {
-            return kQuitSelection;
         }
     }
 }

@@ -77,7 +77,7 @@ std::string timeText(int time) {
 
 void drawFixLabel(Context& ctx) {
     RunState& run = ctx.run;
-    if (run.fixLabelOption == "OFF") return;
+    if (suppressesFixLabels(run.fixLabelOption)) return;
     platform::Display& display = ctx.platform.display();
     const float startX = run.pen.current.x + static_cast<float>(run.plot.chartLabelOffset) + 5;
     const float y = run.pen.current.y;

@@ -89,8 +89,9 @@ void drawEndOfTrackDot(Context& ctx) {
 
 // The key of this poll: typed, or a click in the panel (which beeps), or the right button.
 std::string trackerKey(Context& ctx, ChartInput& input, Phase phase) {
+    // A key wins over the mouse in the same turn.
     std::string key = input.readKey();
-    if (!ctx.run.mousePresent) return key;
+    if (!key.empty() || !ctx.run.mousePresent) return key;
     const PointerReading pointer = input.pollPointer();
     if (pointer.rightPressed) return phase == Phase::Plotting ? "Q" : "R";
     if (!pointer.leftPressed || pointer.x >= kPanelRightX + 1 || pointer.y < kZoneTopY) return key;
