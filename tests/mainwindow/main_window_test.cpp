@@ -1,0 +1,367 @@
+#include "mainwindow/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "mainwindow/help_viewer.h"
+#include "platform/forms/window_layer.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/keys.h"
+#include "support/fixture_database.h"
+
+namespace vk {
+namespace {
+
+using forms::CommandButton;
+using forms::Frame;
+using forms::Label;
+using forms::ListBox;
+using forms::MenuItem;
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A basin directory with the files the main window reads, made the current directory, and a
+// main window over a headless platform whose commands record what they were called with.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixtures::writeFile(dir / "LPT.DAT", "\"/dev/null/printer\"\r\n");
+        fixtures::writeFile(dir / "cmenu.DAT", "Whole basin\r\nGulf of Mexico\r\nCaribbean Sea\r\n");
+        fixtures::writeFile(dir / "VKDOC.dat",
+                            "*005\r\nAbout help\r\n*010\r\nGeneral text\r\n*020\r\nLocation text\r\n"
+                            "^Press ACTION for an example\r\n%\r\n*030\r\n" +
+                                std::string(80, 'x').replace(30, 1, " ") + "\r\n*150\r\nAbout\r\n");
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+        platform::HeadlessOptions options;
+        options.outputDir = (dir / "out").string();
+        options.endWhenScriptDone = false;
+        platform_ = platform::makeHeadlessPlatform(options);
+        windows_ = std::make_unique<forms::WindowLayer>(*platform_);
+        ctx_ = std::make_unique<Context>(Context{run, db, *platform_, windows_.get()});
+        run.mapTable.maps.resize(3);
+        run.labelSize = 3;
+    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
+
+    MainWindowCommands recordingCommands() {
+        MainWindowCommands commands;
+        commands.showLocationForm = [this](Context&) { calls.push_back("Locsel"); };
+        commands.showNywselForm = [this](Context& c) { calls.push_back("nywsel " + std::to_string(c.run.activeFunction)); };
+        commands.showStormListForm = [this](Context&) { calls.push_back("Dspstorm"); };
+        commands.runTracker = [this](Context& c) {
+            calls.push_back("tracker map " + std::to_string(c.run.currentMap) + " single '" + c.run.singleStorm +
+                            "' suspended " + std::to_string(windows_->suspended()));
+            c.run.labelSize = 9;
+            return trackerResult;
+        };
+        commands.stormAnalysis = [this](Context&) {
+            calls.push_back("analysis");
+            return std::vector<std::string>{"first line", "second line"};
+        };
+        commands.checkFormation = [this](const FormationRequest& request) -> std::variant<FormationCriteria, FormationMessage> {
+            calls.push_back("check option " + std::to_string(request.selectedOption) + " " + request.startText + "-" +
+                            request.endText);
+            if (request.startText == "1399") return FormationMessage{"Invalid start date", FormationField::isdate};
+            return FormationCriteria{155, 101, 1231};
+        };
+        commands.plotFormation = [this](Context&, const FormationCriteria& criteria) {
+            calls.push_back("formation " + std::to_string(criteria.thresholdMph));
+            return 0;
+        };
+        commands.handOver = [this](Context&) { calls.push_back("galeward"); };
+        return commands;
+    }
+
+    MainWindow& open(MainWindowCommands commands) {
+        window_ = std::make_unique<MainWindow>(*ctx_, std::move(commands));
+        windows_->show(window_->form());
+        return *window_;
+    }
+    MainWindow& open() { return open(recordingCommands()); }
+
+    forms::Form& form() { return window_->form(); }
+    MenuItem& menu(const std::string& name, int index = 0) { return form().menuBar().item(name, index); }
+    void choose(const std::string& name, int index = 0) { forms::fire(menu(name, index).onClick); }
+    bool shown(const std::string& name) { return form().find(name)->shown(); }
+    std::string caption(const std::string& label) { return form().get<Label>(label).caption(); }
+    std::string screen() {
+        windows_->render();
+        return platform_->display().textSnapshot();
+    }
+    // What the menus are enabled for: Display, Plot, Storm Analysis.
+    std::array<bool, 3> enabling() { return {menu("VKDISP").enabled(), menu("VKPLOT").enabled(), menu("VKanal").enabled()}; }
+    void select(int matches, int marker) {
+        run.selection.matchCount = matches;
+        run.selection.locationMarker = marker;
+        window_->refreshStatus();
+    }
+
+    fixtures::ScratchDirectory dir{"mainwindow"};
+    RunState run;
+    StormDatabase db;
+    std::vector<std::string> calls;
+    int trackerResult = 0;
+    std::filesystem::path previous_;
+    std::unique_ptr<platform::Platform> platform_;
+    std::unique_ptr<forms::WindowLayer> windows_;
+    std::unique_ptr<Context> ctx_;
+    std::unique_ptr<MainWindow> window_;
+
+    forms::WindowLayer& windows() { return *windows_; }
+    platform::Platform& platform() { return *platform_; }
+};
+
+TEST_F(MainWindowTest, LoadReadsPrinterAndChartMenuAndStartsWithMenusDisabled) {
+    open();
+    EXPECT_EQ(run.printerDevice, "/dev/null/printer");
+    EXPECT_EQ(run.mapCount, 3);
+    const auto& chart = menu("Pmenu").items();
+    ASSERT_EQ(chart.size(), 3u);
+    EXPECT_EQ(chart[1]->caption().text(), "Gulf of Mexico");
+    EXPECT_EQ(caption("SYSTEMNAME"), kAtlanticTitle);
+    EXPECT_EQ(windows().colours().get(4), 15);
+    EXPECT_EQ(enabling(), (std::array<bool, 3>{false, false, false}));
+    EXPECT_TRUE(form().get<forms::OptionButton>("h5fp").value());
+    for (const char* panel : {"Frame1", "formpts", "helpframe", "action"}) EXPECT_FALSE(shown(panel)) << panel;
+    // The first ticks with nothing selected only set the clock.
+    window_->refreshStatus();
+    EXPECT_NE(caption("CURTIME"), " ");
+    EXPECT_EQ(caption("SSMSG"), "");
+    EXPECT_EQ(enabling(), (std::array<bool, 3>{false, false, false}));
+}
+
+TEST_F(MainWindowTest, BasinPicksTheTitle) {
+    for (auto [basin, title] : {std::pair{Basin::EasternPacific, kEasternPacificTitle}, {Basin::Atlantic, kAtlanticTitle}}) {
+        run.basin = basin;
+        open();
+        EXPECT_EQ(caption("SYSTEMNAME"), title);
+    }
+}
+
+TEST_F(MainWindowTest, StatusFollowsTheSelection) {
+    open();
+    struct Step {
+        const char* what;
+        int matches, marker;
+        const char* message;
+        std::array<bool, 3> menus;
+    };
+    const Step steps[] = {
+        {"location search", 12, 25080, " 12 STORMS SELECTED", {true, true, true}},
+        {"nothing after a match", 0, 25080, "", {false, false, false}},
+        {"name search", 5, 0, " 5 STORMS SELECTED", {true, true, false}},
+        {"location search", 3, 25080, " 3 STORMS SELECTED", {true, true, true}},
+        {"same location, empty", 0, 25080, "", {false, false, false}},
+        {"same location again", 2, 25080, " 2 STORMS SELECTED", {true, true, true}},
+    };
+    for (const Step& step : steps) {
+        select(step.matches, step.marker);
+        EXPECT_EQ(caption("SSMSG"), step.message) << step.what;
+        EXPECT_EQ(enabling(), step.menus) << step.what;
+    }
+}
+
+TEST_F(MainWindowTest, TimerRefreshesWithinOneSecond) {
+    open();
+    run.selection.matchCount = 4;
+    const double start = platform().nowMs();
+    windows().runUntil([&] { return caption("SSMSG") == " 4 STORMS SELECTED" || platform().nowMs() - start > 1100; });
+    EXPECT_EQ(caption("SSMSG"), " 4 STORMS SELECTED");
+    EXPECT_TRUE(menu("VKDISP").enabled());
+}
+
+TEST_F(MainWindowTest, ChartMenuPlotsItsMapAndRestoresTheLabelSize) {
+    open();
+    select(2, 0);
+    run.singleStorm = "YES";
+    choose("ch", 1);
+    EXPECT_EQ(calls, std::vector<std::string>{"tracker map 2 single '' suspended 1"});
+    EXPECT_EQ(run.labelSize, 3);
+    EXPECT_FALSE(windows().suspended());
+}
+
+TEST_F(MainWindowTest, ChartMenuLineWithoutAMapCannotBeChosen) {
+    run.mapTable.maps.resize(2);
+    open();
+    EXPECT_EQ(menu("ch", 2).caption().text(), kChartNotAvailable);
+    EXPECT_FALSE(menu("ch", 2).enabled());
+    EXPECT_TRUE(menu("ch", 1).enabled());
+}
+
+TEST_F(MainWindowTest, EmptyChartMenuKeepsThePlaceholderThatPlotsMapOne) {
+    fixtures::writeFile(dir / "cmenu.DAT", "");
+    open();
+    EXPECT_EQ(run.mapCount, 0);
+    ASSERT_EQ(menu("Pmenu").items().size(), 1u);
+    EXPECT_EQ(menu("ch").caption().text(), "ch");
+    choose("ch");
+    EXPECT_EQ(calls, std::vector<std::string>{"tracker map 1 single '' suspended 1"});
+}
+
+TEST_F(MainWindowTest, HelpPanelSurvivesAChartButFullChartClosesIt) {
+    open();
+    choose("helpselectloc");
+    ASSERT_TRUE(shown("helpframe"));
+    choose("ch", 2);
+    EXPECT_TRUE(shown("helpframe"));
+    EXPECT_EQ(window_->currentHelpTopic(), "020");
+    choose("pFULL");
+    EXPECT_FALSE(shown("helpframe"));
+    EXPECT_EQ(window_->currentHelpTopic(), "");
+    EXPECT_EQ(calls.back(), "tracker map 1 single '' suspended 1");
+}
+
+TEST_F(MainWindowTest, FailedChartShowsItsErrorCode) {
+    open();
+    trackerResult = 3;
+    platform::headlessBackend(platform()).pushScript("shot error\nkey Enter");
+    choose("pFULL");
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_NE(readAll(dir / "out" / "error.txt").find("Error: 3"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, SelectionMenusSetTheFunctionCodeAndOpenTheirDialogs) {
+    open();
+    choose("VKFORM");
+    for (const char* item : {"SELNAM", "SELYEAR", "selwind", "VKWPG", "SELLOC"}) {
+        choose(item);
+        EXPECT_FALSE(shown("formpts")) << item;
+    }
+    select(1, 0);
+    choose("VKDISP");
+    choose("vkexit");
+    choose("VKTRAK");
+    EXPECT_EQ(calls, (std::vector<std::string>{"nywsel 3", "nywsel 4", "nywsel 5", "nywsel 1", "Locsel", "Dspstorm",
+                                               "galeward", "galeward"}));
+}
+
+TEST_F(MainWindowTest, MissingSubsystemsLeaveTheirCommandsDisabled) {
+    MainWindowCommands commands;
+    commands.handOver = [](Context&) {};
+    open(commands);
+    for (const char* item : {"SELLOC", "SELNAM", "SELYEAR", "selwind", "VKWPG", "pFULL"})
+        EXPECT_FALSE(menu(item).enabled()) << item;
+    EXPECT_FALSE(menu("ch").enabled());
+    EXPECT_FALSE(form().get<CommandButton>("formptsok").enabled());
+    select(5, 25080);
+    EXPECT_EQ(enabling(), (std::array<bool, 3>{false, true, false}));
+}
+
+TEST_F(MainWindowTest, StormAnalysisFillsTheAnalysisPanelWithATone) {
+    open();
+    select(3, 25080);
+    choose("helpgeneralinfo");
+    choose("VKanal");
+    EXPECT_FALSE(shown("helpframe"));
+    EXPECT_TRUE(shown("Frame1"));
+    EXPECT_TRUE(shown("picanal"));
+    EXPECT_EQ(form().get<forms::PictureBox>("picanal").text(), "first line\nsecond line");
+    EXPECT_EQ(form().cancelButton(), &form().get<CommandButton>("frame1cancel"));
+    ASSERT_FALSE(platform().sound().log().empty());
+    EXPECT_EQ(platform().sound().log().back().hz, 600);
+    EXPECT_EQ(platform().sound().log().back().ticks, 1);
+    form().handleKey(platform::kKeyEsc);
+    EXPECT_FALSE(shown("Frame1"));
+}
+
+TEST_F(MainWindowTest, FormationPanelKeepsItsChoicesAndChecksBeforePlotting) {
+    open();
+    choose("VKFORM");
+    EXPECT_EQ(run.activeFunction, kFunctionFormationPoints);
+    EXPECT_TRUE(shown("formpts"));
+    EXPECT_EQ(form().cancelButton(), &form().get<CommandButton>("fpcancel"));
+    form().get<forms::OptionButton>("h2fp").setValue(true);
+    form().get<forms::TextBox>("isdate").setText("1399");
+    platform().input().pushKey(platform::kKeyEnter);
+    form().get<CommandButton>("formptsok").click();
+    EXPECT_TRUE(form().get<forms::TextBox>("isdate").hasFocus());
+    form().get<forms::TextBox>("isdate").setText("0601");
+    form().get<CommandButton>("formptsok").click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"check option 2 1399-1231", "check option 2 0601-1231", "formation 155"}));
+    EXPECT_TRUE(form().get<CommandButton>("formptsok").hasFocus());
+    form().get<CommandButton>("fpcancel").click();
+    choose("VKFORM");
+    EXPECT_TRUE(form().get<forms::OptionButton>("h2fp").value());
+    EXPECT_EQ(form().get<forms::TextBox>("isdate").text(), "0601");
+}
+
+TEST_F(MainWindowTest, HelpTopicShowsActionLinesAndEscClosesThePanel) {
+    open();
+    choose("VKFORM");
+    choose("helpselectloc");
+    EXPECT_FALSE(shown("formpts"));
+    EXPECT_TRUE(shown("helpframe"));
+    EXPECT_TRUE(shown("action"));
+    const auto& list = form().get<ListBox>("HELPLIST");
+    EXPECT_EQ(list.items(), (std::vector<std::string>{"Location text", " Press ACTION for an example"}));
+    EXPECT_TRUE(list.hasFocus());
+    EXPECT_NE(screen().find("Location text"), std::string::npos);
+    choose("helpgeneralinfo");
+    EXPECT_FALSE(shown("action"));
+    form().handleKey(platform::kKeyEsc);
+    EXPECT_FALSE(shown("helpframe"));
+    EXPECT_EQ(window_->currentHelpTopic(), "");
+    EXPECT_EQ(form().cancelButton(), nullptr);
+}
+
+TEST_F(MainWindowTest, MissingTopicBeepsAndEmptiesTheOpenList) {
+    open();
+    choose("helpgeneralinfo");
+    platform().input().pushKey(platform::kKeyEnter);
+    const std::size_t tones = platform().sound().log().size();
+    choose("helpwindgraph");
+    EXPECT_GT(platform().sound().log().size(), tones);
+    EXPECT_TRUE(shown("helpframe"));
+    EXPECT_EQ(form().get<ListBox>("HELPLIST").count(), 0);
+}
+
+TEST_F(MainWindowTest, LongHelpLinesWrapAtTheListWidth) {
+    open();
+    choose("helpselectname");
+    const auto& items = form().get<ListBox>("HELPLIST").items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0], std::string(30, 'x'));
+    EXPECT_EQ(items[1], std::string(49, 'x'));
+    // A topic longer than the list loses one column to the scroll bar.
+    const std::vector<std::string> lines(20, std::string(68, 'y').replace(10, 1, " "));
+    const std::vector<std::string> wrapped = helpListLines(lines);
+    EXPECT_EQ(wrapped.size(), 40u);
+}
+
+TEST_F(MainWindowTest, PrintButtonsWriteToThePrinterDevice) {
+    open();
+    choose("helpselectloc");
+    form().get<CommandButton>("HELPPRINT").click();
+    // Topics 040 to 130 are missing: one "Help file error" box each, the rest still prints.
+    for (int box = 0; box < 11; ++box) platform().input().pushKey(platform::kKeyEnter);
+    choose("helpprintalldoc");
+    EXPECT_EQ(platform().input().takeKey(), platform::kKeyEnter);
+    EXPECT_FALSE(platform().input().hasKey());
+    EXPECT_EQ(window_->currentHelpTopic(), "020");
+    const std::string printed = readAll(dir / "out" / "printed.txt");
+    EXPECT_EQ(printed.substr(0, printed.find('\f')), "        Location text\n        ^Press ACTION for an example\n");
+    const std::string manual = printed.substr(printed.find('\f') + 1);
+    EXPECT_NE(manual.find("VORTIKAL V5.0 DOCUMENTATION"), std::string::npos);
+    EXPECT_NE(manual.find("        General text"), std::string::npos);
+    EXPECT_EQ(manual.find("About help"), std::string::npos);
+    EXPECT_EQ(manual.find("^Press"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, ActionWithoutAPictureOnlyFocusesTheList) {
+    open();
+    choose("helpgeneralinfo");
+    showHelpPicture(*ctx_, form(), "010");
+    EXPECT_FALSE(windows().suspended());
+    EXPECT_TRUE(form().get<ListBox>("HELPLIST").hasFocus());
+}
+
+}  // namespace
+}  // namespace vk
