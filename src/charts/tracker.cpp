@@ -1,5 +1,6 @@
 #include "charts/tracker.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -33,6 +34,7 @@ constexpr int kZoneTopY = 416;  // first pixel row of the panel's key rows
 constexpr int kZoneHeight = 16;
 constexpr const char* kStatusHeader = "STORM NAME   DATE   TIME  WIND  PRES";
 constexpr int kStatusColumn = 20;
+constexpr int kStatusLeftX = 151, kStatusRightX = 440, kStatusTopY = 447;
 constexpr std::uint8_t kEndDotOutline = 8;
 constexpr std::uint8_t kEndDotFill = 15;
 
@@ -52,8 +54,8 @@ void drawPanel(Context& ctx, Phase phase) {
 void drawStatusBox(Context& ctx) {
     platform::Display& display = ctx.platform.display();
     display.printGraphicsText(29, kStatusColumn, kStatusHeader, kTextAttribute);
-    display.box(151, 447, 440, 480, kTextAttribute, false);
-    display.line(151, 462, 440, 462, kTextAttribute);
+    display.box(kStatusLeftX, kStatusTopY, kStatusRightX, kChartHeight, kTextAttribute, false);
+    display.line(kStatusLeftX, 462, kStatusRightX, 462, kTextAttribute);
 }
 
 std::string statusLine(const RunState& run, const StormRecord& storm, const Observation& fix) {
@@ -61,6 +63,51 @@ std::string statusLine(const RunState& run, const StormRecord& storm, const Obse
     return storm.name + fix.date + twoDigitYear(storm.year) + formatUsing("######", fix.time) +
            formatUsing("#####", displaySpeed(run, fix.wind)) + pressure;
 }
+
+// The status box of the fix being drawn. Printing text cells is the costly part of a fix, so the
+// header and frame are drawn again only when the last segment may have crossed them, and of the
+// fix line only the characters that changed are printed; the screen ends up the same as when
+// everything is drawn again at every fix.
+class StatusBox {
+public:
+    // The next show draws everything (the box was hidden or something else drew over it).
+    void invalidate() { shown_.clear(); }
+
+    void show(Context& ctx, const std::string& line, Point from, Point to) {
+        if (shown_.size() != line.size() || crossesBox(from, to)) {
+            drawStatusBox(ctx);
+            printChanged(ctx, line, std::string(line.size(), '\0'));
+        } else {
+            printChanged(ctx, line, shown_);
+        }
+        shown_ = line;
+    }
+
+private:
+    static bool crossesBox(Point from, Point to) {
+        // One pixel of slack on each side for the fix marker's circle.
+        const float left = std::min(from.x, to.x) - 1, right = std::max(from.x, to.x) + 1;
+        const float top = std::min(from.y, to.y) - 1, bottom = std::max(from.y, to.y) + 1;
+        return right >= kStatusLeftX && left <= kStatusRightX && bottom >= kStatusTopY && top <= kChartHeight;
+    }
+
+    static void printChanged(Context& ctx, const std::string& line, const std::string& before) {
+        std::size_t i = 0;
+        while (i < line.size()) {
+            if (line[i] == before[i]) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < line.size() && line[end] != before[end]) ++end;
+            ctx.platform.display().printGraphicsText(30, kStatusColumn + static_cast<int>(i), line.substr(i, end - i),
+                                                     kTextAttribute);
+            i = end;
+        }
+    }
+
+    std::string shown_;
+};
 
 // A 2 x 2 degree box around the point of the last location search.
 void drawLocationBox(Context& ctx) {
@@ -107,17 +154,21 @@ void waitWhilePaused(Context& ctx, ChartInput& input) {
     while (trackerKey(ctx, input, Phase::Plotting) != "S") input.rest();
 }
 
-Animation handleAnimationKey(Context& ctx, ChartInput& input) {
+Animation handleAnimationKey(Context& ctx, ChartInput& input, StatusBox& status) {
     RunState& run = ctx.run;
     const std::string key = trackerKey(ctx, input, Phase::Plotting);
-    if (key == "S") waitWhilePaused(ctx, input);
-    else if (key == "D") run.statsFlag = run.statsFlag == "N" ? "Y" : "N";
+    if (key == "S") {
+        waitWhilePaused(ctx, input);
+    } else if (key == "D") {
+        run.statsFlag = run.statsFlag == "N" ? "Y" : "N";
+        status.invalidate();
+    }
     else if (key == "X") run.soundFlag = toggled(run.soundFlag);
     else if (key == "Q") return Animation::Quit;
     return Animation::Continue;
 }
 
-Animation animateStorm(Context& ctx, ChartInput& input, int stormRecord) {
+Animation animateStorm(Context& ctx, ChartInput& input, StatusBox& status, int stormRecord) {
     RunState& run = ctx.run;
     const StormRecord storm = ctx.db.readStorm(stormRecord);
     for (int k = storm.firstObservation; k <= storm.lastObservation; ++k) {
@@ -125,16 +176,15 @@ Animation animateStorm(Context& ctx, ChartInput& input, int stormRecord) {
         float latitude = static_cast<float>(fix.latitude) / 10;
         float longitude = static_cast<float>(fix.longitude) / 10;
         run.plot.currentWind = static_cast<float>(fix.wind);
+        const Point from = run.pen.previous;
         plotTrackFix(ctx, latitude, longitude);
-        if (run.statsFlag != "N") {
-            drawStatusBox(ctx);
-            ctx.platform.display().printGraphicsText(30, kStatusColumn, statusLine(run, storm, fix), kTextAttribute);
-        }
-        if (handleAnimationKey(ctx, input) == Animation::Quit) return Animation::Quit;
+        if (run.statsFlag != "N") status.show(ctx, statusLine(run, storm, fix), from, run.pen.current);
+        if (handleAnimationKey(ctx, input, status) == Animation::Quit) return Animation::Quit;
     }
     // The track may have crossed the panel.
     drawPanel(ctx, Phase::Plotting);
     drawEndOfTrackDot(ctx);
+    status.invalidate();  // the dot may lie on the box
     float penUp = kPenUpLatitude, unused = 0;
     plotTrackFix(ctx, penUp, unused);
     return Animation::Continue;
@@ -142,10 +192,11 @@ Animation animateStorm(Context& ctx, ChartInput& input, int stormRecord) {
 
 void animateSelection(Context& ctx, ChartInput& input) {
     const Selection& selection = ctx.run.selection;
+    StatusBox status;
     for (int i = 1; i <= selection.selectedCount; ++i) {
         const int stormRecord = selection.entry(i);
         if (stormRecord == kRemovedMark || stormRecord < 1 || stormRecord > ctx.db.stormCount()) continue;
-        if (animateStorm(ctx, input, stormRecord) == Animation::Quit) return;
+        if (animateStorm(ctx, input, status, stormRecord) == Animation::Quit) return;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -234,6 +235,19 @@ TEST_F(AtlanticCharts, TrackerDrawsEveryFixWithSoundToggledAndEndDots) {
         EXPECT_TRUE(near(at(fixesOf(record).back()), 8)) << "its outline";
     }
     EXPECT_EQ(run().soundFlag, "Y");
+
+    // The status box shows Katrina's last fix exactly as a full redraw would.
+    const Observation last = fixesOf(katrina).back();
+    char line[64];
+    std::snprintf(line, sizeof line, "%s%s05%6d%5d%7d", ctx().db.readStorm(katrina).name.c_str(), last.date.c_str(),
+                  last.time, last.wind, last.pressure);
+    platform::Display redrawn = display();
+    redrawn.printGraphicsText(29, 20, "STORM NAME   DATE   TIME  WIND  PRES", kTextAttribute);
+    redrawn.box(151, 447, 440, 480, kTextAttribute, false);
+    redrawn.line(151, 462, 440, 462, kTextAttribute);
+    redrawn.printGraphicsText(30, 20, last.pressure > 0 ? line : std::string(line).substr(0, 35) + "       ", kTextAttribute);
+    for (int y = 448; y < 480; ++y)
+        for (int x = 152; x < 440; ++x) ASSERT_EQ(display().pixel(x, y), redrawn.pixel(x, y)) << x << "," << y;
 }
 
 }  // namespace
