@@ -1,0 +1,187 @@
+#include "analyses/wind_pressure_graph.h"
+
+#include <cmath>
+#include <vector>
+
+#include "analyses/chart_key_loop.h"
+#include "charts/chart_screen.h"
+#include "charts/screen_print.h"
+#include "startup/mouse_services.h"
+
+namespace vk {
+
+namespace {
+
+using platform::Display;
+
+constexpr float kPlotScale = 2.4f;
+constexpr int kAxisTop = 72;      // FIX(2.4 x 30)
+constexpr int kAxisBottom = 400;  // FIX(2.4 x 167)
+constexpr float kFirstFixX = 76;
+constexpr float kTimeAxisLength = 484;  // first fix to last fix
+
+constexpr std::uint8_t kAxisAttribute = 4;
+constexpr std::uint8_t kPressureAttribute = 10;
+constexpr std::uint8_t kWindAttribute = 7;
+constexpr std::uint8_t kCircleAttribute = 8;
+constexpr std::uint8_t kTextAttribute = 15;  // the graphics mode's default text colour
+
+constexpr float kHurricaneMph = 74;
+
+struct GraphPoint {
+    float x = 0;
+    float y = 0;
+};
+
+struct StormSeries {
+    std::vector<float> winds;      // in the units shown
+    std::vector<float> pressures;  // mb; 0 or less = not available
+};
+
+void setBackground(Display& display) { display.setPaletteEntry(0, 10, 10, 45); }
+
+int toPixel(float v) { return static_cast<int>(std::lround(v)); }
+
+float pressureY(float pressure) { return kPlotScale * (147 - std::floor(0.8f * (pressure - 880))); }
+float windY(float wind) { return kPlotScale * (147 - std::floor(0.8f * (wind - 40))); }
+
+void fillBar(Display& display, int x0, int y0, int x1, int y1) { display.box(x0, y0, x1, y1, kAxisAttribute, true); }
+
+void drawFrameAndLegend(Display& display) {
+    fillBar(display, 70, kAxisTop, 76, kAxisBottom);
+    display.line(70, kAxisBottom, 560, kAxisBottom, kAxisAttribute);
+    fillBar(display, 560, kAxisTop, 566, kAxisBottom);
+
+    display.printGraphicsText(3, 5, "PRESSURE (mb)", kTextAttribute);
+    display.line(150, 48, 170, 48, kPressureAttribute);
+    display.printGraphicsText(3, 65, "WIND SPEED", kTextAttribute);
+    display.line(600, 48, 620, 48, kWindAttribute);
+}
+
+// Numbers in the form of a signed number: one leading position for the sign.
+void drawScaleLabels(Display& display) {
+    struct Label {
+        int row;
+        int pressure;
+        int wind;
+    };
+    for (const Label& label : {Label{6, 1024, 180}, Label{13, 964, 120}, Label{20, 904, 60}, Label{25, 860, 20}}) {
+        display.printGraphicsText(label.row, 2, " " + std::to_string(label.pressure), kTextAttribute);
+        display.printGraphicsText(label.row, 75, " " + std::to_string(label.wind), kTextAttribute);
+    }
+}
+
+void drawScaleTicks(Display& display) {
+    for (int y = 84; y <= 422; y += 38) {
+        fillBar(display, 62, y, 72, y);
+        fillBar(display, 564, y, 574, y);
+    }
+}
+
+StormSeries readSeries(Context& ctx, const StormRecord& storm) {
+    StormSeries series;
+    for (int k = storm.firstObservation; k <= storm.lastObservation; ++k) {
+        const Observation fix = ctx.db.readObservation(k);
+        series.winds.push_back(static_cast<float>(displaySpeed(ctx.run, fix.wind)));
+        series.pressures.push_back(static_cast<float>(fix.pressure));
+    }
+    return series;
+}
+
+// One fix has no time span to spread over; it stays at the first position.
+float fixSpacing(std::size_t n) { return n > 1 ? kTimeAxisLength / static_cast<float>(n - 1) : 0; }
+
+float fixX(std::size_t i, float dx) { return kFirstFixX + static_cast<float>(i) * dx; }
+
+void drawTimeTicks(Display& display, std::size_t n, float dx) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const int x = static_cast<int>(kFirstFixX) + static_cast<int>(std::floor(static_cast<float>(i) * dx));
+        fillBar(display, x, 396, x, 402);
+    }
+}
+
+void drawDot(Display& display, GraphPoint p, std::uint8_t attribute) {
+    display.setPixel(toPixel(p.x), toPixel(p.y), attribute);
+}
+
+void drawSegment(Display& display, GraphPoint from, GraphPoint to, std::uint8_t attribute) {
+    display.line(toPixel(from.x), toPixel(from.y), toPixel(to.x), toPixel(to.y), attribute);
+}
+
+// Missing pressures are left out and the curve joins the neighbouring known ones; a curve that
+// starts late is marked by a dot in its own colour.
+void drawPressureCurve(Display& display, const std::vector<float>& pressures, float dx) {
+    bool started = false;
+    GraphPoint last;
+    for (std::size_t i = 0; i < pressures.size(); ++i) {
+        if (pressures[i] <= 0) continue;
+        const GraphPoint point{fixX(i, dx), pressureY(pressures[i])};
+        if (!started) {
+            drawDot(display, point, i == 0 ? kTextAttribute : kPressureAttribute);
+            started = true;
+        } else {
+            drawSegment(display, last, point, kPressureAttribute);
+        }
+        last = point;
+    }
+}
+
+// The circle marks the first fix at hurricane strength of a storm that did not start as one.
+void drawWindCurve(Display& display, const std::vector<float>& winds, float dx, float hurricane) {
+    if (winds.empty()) return;
+    GraphPoint last{fixX(0, dx), windY(winds[0])};
+    drawDot(display, last, kTextAttribute);
+    bool circled = false;
+    for (std::size_t i = 1; i < winds.size(); ++i) {
+        const GraphPoint point{fixX(i, dx), windY(winds[i])};
+        if (winds[i] != 0) {
+            drawSegment(display, last, point, kWindAttribute);
+            last = point;
+        }
+        if (!circled && winds[0] < hurricane && winds[i] >= hurricane) {
+            display.circle(toPixel(point.x), toPixel(point.y), 2, kCircleAttribute);
+            circled = true;
+        }
+    }
+}
+
+int graphStorm(const RunState& run) { return run.singleStorm == "YES" ? run.currentStorm : run.selection.entry(1); }
+
+void drawGraph(Context& ctx, const std::string& headerYear) {
+    Display& display = ctx.platform.display();
+    display.setMode(platform::VideoMode::Graphics);
+    loadChartPalette(ctx);
+    setBackground(display);
+    display.clearGraphics(0);
+
+    drawFrameAndLegend(display);
+    drawScaleLabels(display);
+    display.printGraphicsText(28, 30, "6 HOUR INCREMENTS", kTextAttribute);
+    showReturnPrompt(ctx);
+    drawScaleTicks(display);
+
+    const StormRecord storm = ctx.db.readStorm(graphStorm(ctx.run));
+    display.printGraphicsText(3, 35, storm.name + "    " + headerYear, kTextAttribute);
+
+    const StormSeries series = readSeries(ctx, storm);
+    const float dx = fixSpacing(series.winds.size());
+    drawTimeTicks(display, series.winds.size(), dx);
+    drawPressureCurve(display, series.pressures, dx);
+    const float hurricane = ctx.run.knots() ? kHurricaneMph / kMphPerKnot : kHurricaneMph;
+    drawWindCurve(display, series.winds, dx, hurricane);
+}
+
+}  // namespace
+
+void drawWindPressureGraph(Context& ctx, const std::string& headerYear) {
+    drawGraph(ctx, headerYear);
+    announceChartReady(ctx);
+    runChartKeyLoop(ctx, [&ctx] {
+        printChartScreen(ctx);
+        // The print puts the chart palette back, which has no dark blue background.
+        setBackground(ctx.platform.display());
+    });
+    ctx.run.singleStorm = "NO";
+}
+
+}  // namespace vk
