@@ -88,7 +88,14 @@ private:
         return form_.get<TextBox>(kBoxes[static_cast<std::size_t>(field)].name);
     }
 
+    // Several labels reach into the box beside them ("Latitude" is 15 wide, its box starts at
+    // column 13); the labels are added first, so they are painted below the boxes, which stay
+    // readable. Labels take no focus, so the boxes and buttons keep their tab order 1 to 12.
     void build() {
+        for (const LabelDesign& l : kLabels) {
+            auto& label = form_.add<Label>(l.name, l.rect, l.caption);
+            if (l.text >= 0) label.setTextColour(l.text);
+        }
         for (const BoxDesign& b : kBoxes) form_.add<TextBox>(b.name, b.rect).setColours(b.back, kWhite);
         auto& ok = form_.add<CommandButton>("ok", Rect{16, 15, 3, 9}, "OK");
         auto& cancel = form_.add<CommandButton>("cancel", Rect{16, 50, 3, 9}, "CANCEL");
@@ -97,10 +104,6 @@ private:
         ok.onClick = [this] { okClicked(); };
         cancel.onClick = [this] { form_.close(); };
         form_.setCancelButton(&cancel);
-        for (const LabelDesign& l : kLabels) {
-            auto& label = form_.add<Label>(l.name, l.rect, l.caption);
-            if (l.text >= 0) label.setTextColour(l.text);
-        }
     }
 
     LocselEntries entries() const {

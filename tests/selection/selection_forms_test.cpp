@@ -193,7 +193,20 @@ protected:
 
 TEST_F(LocationForm, LayoutMatchesTheWindowDesign) {
     shot("layout");
+    // What is typed shows in each box, in tab order, also where a label reaches into the box.
+    struct Box {
+        int row, column;
+        const char* typed;
+    } boxes[] = {{1, 13, "25.4"}, {3, 13, "80.6"}, {5, 23, "0801"}, {5, 55, "0831"}, {7, 23, "50"},
+                 {7, 55, "120"},  {10, 7, "270"},  {10, 33, "360"}, {14, 26, "5"},   {14, 60, "20"}};
+    for (const Box& b : boxes) fill(b.typed);
+    shot("filled");
     playLocsel();
+    std::vector<std::string> filled = screen("filled");
+    for (const Box& b : boxes) {
+        std::string typed = b.typed;
+        EXPECT_EQ(at(filled, kLocselRow + b.row, kLocselColumn + b.column, static_cast<int>(typed.size())), typed);
+    }
     std::vector<std::string> rows = screen("layout");
     EXPECT_NE(at(rows, 3, 4, 72).find("LOCATION SELECTION CRITERIA"), std::string::npos);
     struct Placed {
