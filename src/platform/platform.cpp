@@ -35,11 +35,11 @@ std::string Platform::dateTimeText() const {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    // Short date M/D/YYYY and long time h:mm:ss AM/PM, as the status line shows them.
-    const int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+    // Short date M/D/YYYY and the time on the 24-hour clock with seconds: at most 19 characters,
+    // the width of the status line's clock.
     char text[48];
-    std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900,
-                  hour12, local.tm_min, local.tm_sec, local.tm_hour < 12 ? "AM" : "PM");
+    std::snprintf(text, sizeof text, "%d/%d/%d %02d:%02d:%02d", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900,
+                  local.tm_hour, local.tm_min, local.tm_sec);
     return text;
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "platform/headless/headless_backend.h"
@@ -63,6 +64,21 @@ TEST_F(SoundTest, BeepIsAQuarterSecondAt800HzAndReachesTheToneLog) {
 TEST_F(SoundTest, TicksFollowTheVirtualClock) {
     platform->sleepMs(1000);
     EXPECT_NEAR(platform->ticks(), 18.2, 1e-9);
+}
+
+}  // namespace
+}  // namespace vk::platform
+
+namespace vk::platform {
+namespace {
+
+using ClockTest = SoundTest;
+
+// The status line's clock is 19 cells wide: the whole text must fit, seconds included.
+TEST_F(ClockTest, DateTimeTextFitsTheStatusClock) {
+    const std::string text = platform->dateTimeText();
+    EXPECT_LE(text.size(), 19u) << text;
+    EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d{1,2}/\d{1,2}/\d{4} \d{2}:\d{2}:\d{2})"))) << text;
 }
 
 }  // namespace
