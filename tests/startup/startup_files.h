@@ -1,4 +1,4 @@
-// The files of a small basin directory in which start-up succeeds.
+// The files of a small basin directory in which start-up and the main window's load succeed.
 #pragma once
 
 #include <filesystem>
@@ -30,6 +30,8 @@ inline void writeStartupFiles(const std::filesystem::path& dir) {
     fixtures::writeFile(dir / "MAPS.DAT",
                         "8,0,60,-130,0,-70,30,-100,60,EPAC\r\n"
                         "20,0,30,120,10,95,20,107,25,MEXICO\r\n");
+    fixtures::writeFile(dir / "LPT.DAT", "LPT1:\r\n");
+    fixtures::writeFile(dir / "cmenu.DAT", "Eastern Pacific\r\nMexico\r\n");
     fixtures::writeStormDatabase(dir, {{"ADRIAN", 1991, {fixtures::fix("0601", 0, 120, 1000, 45, 1000)}},
                                        {"BLANCA", 1993, {fixtures::fix("0702", 600, 150, 1100, 90, 980)}}});
 }
