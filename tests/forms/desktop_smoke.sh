@@ -8,43 +8,19 @@ set -u
 demo=$1
 work=$2
 
-for tool in Xvfb xdotool import convert xdpyinfo; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-done
+. "$(dirname "$0")/../support/xvfb_session.sh"
+require_x_tools
 
 rm -rf "$work" && mkdir -p "$work" || exit 1
 log=$work/handlers.log
-
-number=120
-while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-demo_pid=
-cleanup() {
-    [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
-}
-trap cleanup EXIT
-export DISPLAY=":$number"
-tries=0
-until xdpyinfo >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 50 ] && { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-    sleep 0.1
-done
-
 fail() { echo "FAIL: $*"; echo "--- handlers' log"; cat "$log"; exit 1; }
+
+start_xvfb 120
 
 VORTIKAL_BACKEND=sdl VORTIKAL_SCALE=1 SDL_AUDIODRIVER=dummy "$demo" "$log" 2>"$work/demo.err" &
 demo_pid=$!
-window=$(timeout 10 xdotool search --sync --name '^VORTIKAL$' | head -1)
-[ -n "$window" ] || fail "the demo window did not appear"
-tries=0
-until grep -q '^load$' "$log" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 50 ] && fail "the demo did not load its form"
-    sleep 0.1
-done
+wait_for_window
+wait_for_log_line load "the demo did not load its form"
 sleep 0.3
 
 # Text mode at scale 1 is 640 x 400 letterboxed in the 640 x 480 window, 40 pixels down:
@@ -62,10 +38,7 @@ sleep 0.2
 cell_click 11 5              # the Blue option
 sleep 0.5
 
-shot=$work/screenshot.png
-import -window root "$shot" || fail "import could not take a screenshot"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-pixel() { convert "$shot" -format "%[pixel:p{$((X + $1)),$((Y + $2))}]" info:; }
+take_screenshot "$work/screenshot.png"
 check_cell() {
     actual=$(pixel $(($2 * 8 + 4)) $((40 + $1 * 16 + 8)))
     [ "$actual" = "$3" ] || fail "screen cell ($1,$2) shows $actual, expected $3 ($4)"
@@ -75,14 +48,7 @@ check_cell 14 70 'srgb(0,0,170)' "the form's blue background"
 check_cell 0 40 'srgb(0,0,0)' "the black menu bar"
 
 xdotool key Escape           # the Quit button is the cancel button
-tries=0
-while kill -0 "$demo_pid" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 50 ] && fail "the demo did not quit on Esc"
-    sleep 0.1
-done
-wait "$demo_pid" || fail "the demo exited with an error: $(cat "$work/demo.err")"
-demo_pid=
+wait_for_demo_exit
 
 expected='load
 change name=H
