@@ -31,6 +31,22 @@ int visibleRow(const ItemList& items, int index) {
     return row;
 }
 
+// The menu bar's and drop-downs' colours from the layer's colour settings.
+struct MenuColours {
+    explicit MenuColours(const ColourSettings& settings)
+        : normal{settings.get(ColourEntry::MenuText), settings.get(ColourEntry::MenuBackground)},
+          disabled{settings.get(ColourEntry::MenuDisabledText), normal.back},
+          access{settings.get(ColourEntry::MenuAccessKey), normal.back},
+          highlight{settings.get(ColourEntry::HighlightText), settings.get(ColourEntry::HighlightBackground)} {}
+
+    // An item's caption: highlighted when lit, greyed when disabled.
+    Colours body(bool lit, bool enabled) const { return lit ? highlight : enabled ? normal : disabled; }
+    // Its access letter, which stands out only on a plain enabled item.
+    Colours accessKey(bool lit, bool enabled) const { return lit || !enabled ? body(lit, enabled) : access; }
+
+    Colours normal, disabled, access, highlight;
+};
+
 int indexOfVisibleRow(const ItemList& items, int row) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (!items[i]->visible()) continue;
@@ -272,30 +288,25 @@ void MenuBar::mouseDown(int row, int column) {
 
 void MenuBar::drawBar(Canvas& canvas, const ColourSettings& settings) const {
     Painter painter = screenPainter(canvas);
-    const Colours normal{settings.get(ColourEntry::MenuText), settings.get(ColourEntry::MenuBackground)};
-    const Colours disabled{settings.get(ColourEntry::MenuDisabledText), normal.back};
-    const Colours access{settings.get(ColourEntry::MenuAccessKey), normal.back};
-    const Colours highlight{settings.get(ColourEntry::HighlightText), settings.get(ColourEntry::HighlightBackground)};
-    painter.fill({row_, column_, 1, width_}, ' ', normal);
+    const MenuColours colours(settings);
+    painter.fill({row_, column_, 1, width_}, ' ', colours.normal);
     const auto& items = root_.items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         const MenuItem& item = *items[i];
         if (!item.visible()) continue;
         const bool lit = isOpen() && path_[0] == static_cast<int>(i);
-        const Colours body = lit ? highlight : item.enabled() ? normal : disabled;
+        const Colours body = colours.body(lit, item.enabled());
         const int column = topColumn(static_cast<int>(i));
         painter.text(row_, column, " ", body);
-        painter.caption(row_, column + 1, item.caption(), body, lit || !item.enabled() ? body : access);
+        painter.caption(row_, column + 1, item.caption(), body, colours.accessKey(lit, item.enabled()));
         painter.text(row_, column + 1 + item.caption().length(), " ", body);
     }
 }
 
 void MenuBar::drawMenus(Canvas& canvas, const ColourSettings& settings) const {
     Painter painter = screenPainter(canvas);
-    const Colours normal{settings.get(ColourEntry::MenuText), settings.get(ColourEntry::MenuBackground)};
-    const Colours disabled{settings.get(ColourEntry::MenuDisabledText), normal.back};
-    const Colours access{settings.get(ColourEntry::MenuAccessKey), normal.back};
-    const Colours highlight{settings.get(ColourEntry::HighlightText), settings.get(ColourEntry::HighlightBackground)};
+    const MenuColours colours(settings);
+    const Colours normal = colours.normal;
     const auto downs = dropDowns();
     for (std::size_t depth = 0; depth < downs.size(); ++depth) {
         const Rect& rect = downs[depth].rect;
@@ -315,9 +326,9 @@ void MenuBar::drawMenus(Canvas& canvas, const ColourSettings& settings) const {
                 continue;
             }
             const bool lit = path_[depth + 1] == static_cast<int>(i);
-            const Colours body = lit ? highlight : item.enabled() ? normal : disabled;
+            const Colours body = colours.body(lit, item.enabled());
             painter.fill({row, rect.column + 1, 1, rect.width - 2}, ' ', body);
-            painter.caption(row, rect.column + 2, item.caption(), body, lit || !item.enabled() ? body : access);
+            painter.caption(row, rect.column + 2, item.caption(), body, colours.accessKey(lit, item.enabled()));
             if (item.opensMenu()) painter.put(row, rect.right() - 2, glyph::kArrowRight, body);
         }
     }
