@@ -14,6 +14,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "platform/forms/list_box.h"
+#include "platform/forms/text_colours.h"
 #include "platform/forms/window_layer.h"
 #include "selection/nywsel_form.h"
 
@@ -25,12 +26,7 @@ using forms::Label;
 using forms::ListBox;
 using forms::Rect;
 
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kGreen = 2;
-constexpr int kRed = 4;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
+using namespace forms::text_colour;
 constexpr Rect kListRect{3, 1, 21, 57};
 
 void removeListingFile(const char* name) {
@@ -54,8 +50,8 @@ public:
           print_(addButton("prnt", Rect{16, 64, 3, 9}, "PRINT", kGreen)),
           heading2_(addHeading("heading2", Rect{2, 1, 1, 57})) {
         form_.setColours(kBlack, kYellow);
-        for (ListBox* list : {&list1_, &list2_}) list->setColours(kBlue, kWhite);
-        title_.setColours(kBlack, kWhite);
+        for (ListBox* list : {&list1_, &list2_}) list->setColours(kBlue, kBrightWhite);
+        title_.setColours(kBlack, kBrightWhite);
         form_.setCancelButton(&cancel_);
         examine_.onClick = [this] { examine(); };
         plot_.onClick = [this] { plot(); };

@@ -6,6 +6,7 @@
 #include "charts/chart_screen.h"
 #include "database/config_files.h"
 #include "mainwindow/help_viewer.h"
+#include "platform/forms/text_colours.h"
 #include "platform/forms/window_layer.h"
 
 namespace vk {
@@ -21,10 +22,10 @@ using forms::OptionButton;
 using forms::PictureBox;
 using forms::Rect;
 using forms::TextBox;
+using namespace forms::text_colour;
 
 constexpr int kAnalysisToneHz = 600;
 constexpr int kMenuTextEntry = 4;
-constexpr int kBrightWhite = 15;
 
 // The formation panel's class options, in the order the formation request counts them.
 constexpr std::array<const char*, 6> kFormationOptions = {"tfp", "hfp", "h2fp", "h3fp", "h4fp", "h5fp"};

@@ -6,6 +6,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "platform/forms/text_box.h"
+#include "platform/forms/text_colours.h"
 #include "platform/forms/window_layer.h"
 #include "selection/location_validation.h"
 
@@ -17,11 +18,7 @@ using forms::Label;
 using forms::Rect;
 using forms::TextBox;
 
-constexpr int kBlue = 1;
-constexpr int kGreen = 2;
-constexpr int kRed = 4;
-constexpr int kDarkGrey = 8;
-constexpr int kWhite = 15;
+using namespace forms::text_colour;
 
 struct BoxDesign {
     LocselField field;
@@ -96,7 +93,7 @@ private:
             auto& label = form_.add<Label>(l.name, l.rect, l.caption);
             if (l.text >= 0) label.setTextColour(l.text);
         }
-        for (const BoxDesign& b : kBoxes) form_.add<TextBox>(b.name, b.rect).setColours(b.back, kWhite);
+        for (const BoxDesign& b : kBoxes) form_.add<TextBox>(b.name, b.rect).setColours(b.back, kBrightWhite);
         auto& ok = form_.add<CommandButton>("ok", Rect{16, 15, 3, 9}, "OK");
         auto& cancel = form_.add<CommandButton>("cancel", Rect{16, 50, 3, 9}, "CANCEL");
         ok.setBackColour(kGreen);

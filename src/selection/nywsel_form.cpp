@@ -7,6 +7,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "platform/forms/text_box.h"
+#include "platform/forms/text_colours.h"
 #include "platform/forms/window_layer.h"
 #include "selection/nyw_validation.h"
 
@@ -18,9 +19,7 @@ using forms::Label;
 using forms::Rect;
 using forms::TextBox;
 
-constexpr int kWhite = 15;
-constexpr int kGreen = 2;
-constexpr int kRed = 4;
+using namespace forms::text_colour;
 
 class NywselForm {
 public:
@@ -51,7 +50,7 @@ private:
         auto& lsy = form_.add<Label>("lsy", Rect{4, 14, 1, 12}, "STORM YEAR:");
         auto& llwr = form_.add<Label>("llwr", Rect{7, 10, 1, 15}, "LOW WIND RANGE:");
         auto& lhwr = form_.add<Label>("lhwr", Rect{9, 9, 1, 16}, "HIGH WIND RANGE:");
-        for (TextBox* b : {&isn, &isy, &ilwr, &ihwr}) b->setTextColour(kWhite);
+        for (TextBox* b : {&isn, &isy, &ilwr, &ihwr}) b->setTextColour(kBrightWhite);
         ok.setBackColour(kGreen);
         cancel.setBackColour(kRed);
         ok.onClick = [this] { okClicked(); };
