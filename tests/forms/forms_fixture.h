@@ -11,6 +11,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "support/script_queue.h"
 
 namespace vk::forms::testing {
 
@@ -27,40 +28,20 @@ protected:
     platform::Platform& platform() { return *platform_; }
     platform::HeadlessBackend& backend() { return platform::headlessBackend(*platform_); }
 
-    void key(const std::string& key) {
-        platform::ScriptAction action;
-        action.kind = platform::ScriptAction::Kind::Key;
-        action.key = key;
-        backend().push(action);
-    }
-    void keys(const std::vector<std::string>& keys) {
-        for (const auto& k : keys) key(k);
-    }
-    void type(const std::string& text) {
-        for (char c : text) key(std::string(1, c));
-    }
+    void key(const std::string& key) { vk::testing::queueKey(backend(), key); }
+    void keys(const std::vector<std::string>& keys) { vk::testing::queueKeys(backend(), keys); }
+    void type(const std::string& text) { vk::testing::queueText(backend(), text); }
     // Lets `ms` of virtual time pass. A harmless pointer move follows, so that a wait at the end
     // of a script still runs its time before the session ends.
     void wait(double ms) {
-        platform::ScriptAction action;
-        action.kind = platform::ScriptAction::Kind::Wait;
-        action.ms = ms;
-        backend().push(action);
-        action.kind = platform::ScriptAction::Kind::Move;
-        backend().push(action);
+        vk::testing::queueWait(backend(), ms);
+        platform::ScriptAction move;
+        move.kind = platform::ScriptAction::Kind::Move;
+        backend().push(move);
     }
     // A press and release in the middle of screen cell (row, column); clicks 2 is the second
     // click of a double-click.
-    void click(int row, int column, int clicks = 1) {
-        for (auto kind : {platform::ScriptAction::Kind::Press, platform::ScriptAction::Kind::Release}) {
-            platform::ScriptAction action;
-            action.kind = kind;
-            action.x_px = column * 8 + 4;
-            action.y_px = row * 16 + 8;
-            action.clicks = clicks;
-            backend().push(action);
-        }
-    }
+    void click(int row, int column, int clicks = 1) { vk::testing::queueClick(backend(), row, column, clicks); }
     void doubleClick(int row, int column) {
         click(row, column, 1);
         click(row, column, 2);

@@ -23,6 +23,7 @@
 #include "startup/run_state.h"
 #include "support/chart_doubles.h"
 #include "support/fixture_database.h"
+#include "support/script_queue.h"
 
 namespace vk::testing {
 
@@ -53,37 +54,24 @@ protected:
         return true;
     }
 
-    void key(const std::string& name) { push(platform::ScriptAction::Kind::Key, name); }
-    void keys(const std::vector<std::string>& names) {
-        for (const auto& name : names) key(name);
-    }
-    void type(const std::string& text) {
-        for (char c : text) key(std::string(1, c));
-    }
+    void key(const std::string& name) { queueKey(backend(), name); }
+    void keys(const std::vector<std::string>& names) { queueKeys(backend(), names); }
+    void type(const std::string& text) { queueText(backend(), text); }
     // Types into the focused box and moves on with Tab.
     void fill(const std::string& text) {
         type(text);
         key(platform::kKeyTab);
     }
-    void shot(const std::string& name) { push(platform::ScriptAction::Kind::Shot, name); }
-    // Lets `ms` of virtual time pass first, for example while a beep plays out.
-    void wait(double ms) {
+    void shot(const std::string& name) {
         platform::ScriptAction action;
-        action.kind = platform::ScriptAction::Kind::Wait;
-        action.ms = ms;
+        action.kind = platform::ScriptAction::Kind::Shot;
+        action.name = name;
         backend().push(action);
     }
+    // Lets `ms` of virtual time pass first, for example while a beep plays out.
+    void wait(double ms) { queueWait(backend(), ms); }
     // A left click (clicks 2: the second click of a double-click) in screen cell (row, column).
-    void click(int row, int column, int clicks = 1) {
-        for (auto kind : {platform::ScriptAction::Kind::Press, platform::ScriptAction::Kind::Release}) {
-            platform::ScriptAction action;
-            action.kind = kind;
-            action.x_px = column * 8 + 4;
-            action.y_px = row * 16 + 8;
-            action.clicks = clicks;
-            backend().push(action);
-        }
-    }
+    void click(int row, int column, int clicks = 1) { queueClick(backend(), row, column, clicks); }
 
     // The 25 rows of a screenshot taken during play, one character per cell: the box-drawing
     // characters of buttons and frames read as '+'.
@@ -141,12 +129,6 @@ protected:
 
 private:
     platform::HeadlessBackend& backend() { return platform::headlessBackend(*platform_); }
-    void push(platform::ScriptAction::Kind kind, const std::string& value) {
-        platform::ScriptAction action;
-        action.kind = kind;
-        (kind == platform::ScriptAction::Kind::Shot ? action.name : action.key) = value;
-        backend().push(action);
-    }
 
     std::filesystem::path startDirectory_ = std::filesystem::current_path();
     std::unique_ptr<platform::Platform> platform_;
