@@ -1,30 +1,10 @@
 // The whole program on the real Atlantic database, started the way the parent product starts it:
 // galeward writes the launch file and runs vortikal, which plays a scripted user on the headless
 // backend and hands back to galeward on Exit.
-#include <gtest/gtest.h>
+#include "galeward_run.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#include "support/fixture_database.h"
-
-namespace vk {
+namespace vk::e2e {
 namespace {
-
-const std::filesystem::path kBuild = VK_BINARY_DIR;
-
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// Mouse positions are the centre of a text cell: column c, row r counted from 1.
-std::string clickAt(int column, int row) {
-    return "click " + std::to_string((column - 1) * 8 + 4) + " " + std::to_string((row - 1) * 16 + 8) + "\n";
-}
 
 // Select ANDREW 1992, list it, examine it, print both views, cancel back, open a help topic,
 // print the whole manual and exit.
@@ -36,33 +16,12 @@ std::string journeyScript() {
            "wait 300\nkey Alt+H\nkey g\nwait 300\nshot help\nkey Alt+H\nkey r\nwait 300\nshot manual\nkey Alt+E\n";
 }
 
-class JourneyTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const std::filesystem::path basin = kBuild / "basins" / "atlantic";
-        if (!std::filesystem::exists(basin / "STRMINDX.DAT")) GTEST_SKIP() << "build the basin_atlantic target first";
-        std::filesystem::copy(basin, dir / "basin", std::filesystem::copy_options::recursive);
-        fixtures::writeFile(dir / "journey.txt", journeyScript());
-    }
-
-    int runGaleward() {
-        const std::string path = (kBuild / "tools" / "galeward").string() + ":" + (kBuild / "src").string();
-        const std::string command = "cd '" + (dir / "basin").string() + "' && PATH='" + path +
-                                    "':\"$PATH\" VORTIKAL_BACKEND=headless VORTIKAL_SCRIPT='" +
-                                    (dir / "journey.txt").string() + "' VORTIKAL_OUTPUT='" + out().string() +
-                                    "' galeward > '" + (dir / "galeward.log").string() + "' 2>&1";
-        return std::system(command.c_str());
-    }
-    std::filesystem::path out() const { return dir / "out"; }
-    std::string shot(const std::string& name) const { return readAll(out() / (name + ".txt")); }
-
-    fixtures::ScratchDirectory dir{"journey"};
-};
+using JourneyTest = GalewardRun;
 
 TEST_F(JourneyTest, SelectListExaminePrintHelpAndExit) {
-    ASSERT_EQ(runGaleward(), 0) << readAll(dir / "galeward.log");
-    EXPECT_NE(readAll(dir / "galeward.log").find("back from the History Function"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(dir / "basin" / "runvk.dat"));
+    ASSERT_EQ(run(journeyScript()), 0) << log();
+    EXPECT_NE(log().find("back from the History Function"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(basin() / "runvk.dat"));
 
     EXPECT_NE(shot("start").find("ATLANTIC VORTIKAL V5.0"), std::string::npos);
     EXPECT_EQ(shot("start").find("STORMS SELECTED"), std::string::npos);
@@ -88,9 +47,9 @@ TEST_F(JourneyTest, SelectListExaminePrintHelpAndExit) {
     EXPECT_NE(printed.find("        GENERAL INFORMATION", manual), std::string::npos);
     EXPECT_EQ(printed.back(), '\f');
     // The listing files live only while the storm list shows them.
-    EXPECT_FALSE(std::filesystem::exists(dir / "basin" / "TEMP.DAT"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "basin" / "TEMP2.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(basin() / "TEMP.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(basin() / "TEMP2.DAT"));
 }
 
 }  // namespace
-}  // namespace vk
+}  // namespace vk::e2e
