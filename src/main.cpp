@@ -1,7 +1,10 @@
 // VORTIKAL: started by the parent product with a launch file in the current directory.
 // Exit status: 0 after a normal end, 1 when the start was refused (no launch file) or when a
 // configuration, database, platform or hand-over error stopped the run.
+#include <filesystem>
 #include <iostream>
+#include <memory>
+#include <system_error>
 
 #include "database/config_files.h"
 #include "database/storm_database.h"
@@ -14,8 +17,20 @@
 
 namespace {
 
+// The screen is needed before the launch file is checked; a launch whose screen cannot be opened
+// still uses up its launch file, so the program never runs later without a new one.
+std::unique_ptr<vk::platform::Backend> openBackend() {
+    try {
+        return vk::platform::makeBackendFromEnvironment();
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove("runvk.dat", ignored);
+        throw;
+    }
+}
+
 int run() {
-    vk::platform::Platform platform(vk::platform::makeBackendFromEnvironment());
+    vk::platform::Platform platform(openBackend());
     vk::RunState state;
     vk::StormDatabase db;
     vk::forms::WindowLayer windows(platform);

@@ -50,6 +50,15 @@ TEST_F(ProgramsTest, ConfigurationErrorIsOneLineOnStandardError) {
     EXPECT_FALSE(std::filesystem::exists(dir / "runvk.dat"));
 }
 
+TEST_F(ProgramsTest, ALaunchWithoutAScreenStillUsesUpItsLaunchFile) {
+    testing::writeStartupFiles(dir.path());
+    testing::ChildResult result =
+        testing::runProgram(kVortikal, {}, dir.path(), {"VORTIKAL_BACKEND=sdl", "DISPLAY=", "WAYLAND_DISPLAY=", "PATH=/usr/bin:/bin"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.output.find("no display"), std::string::npos) << result.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "runvk.dat"));
+}
+
 TEST_F(ProgramsTest, GalewardStartedByTheHandBackDoesNotStartVortikalAgain) {
     testing::ChildResult result = run(kGaleward, {}, {"VORTIKAL_HANDED_BACK=1"});
     EXPECT_EQ(result.exitStatus, 0);
