@@ -323,4 +323,46 @@ TEST(CityList, TownsShownOnEachMapSitOnItsLand) {
     }
 }
 
+// On the maps wider than 15 degrees the charts label only the "X" towns: a marker and the name
+// in the size 4 stroke font, each glyph 6 px on from the last, the first 9 px right of the
+// marker, 3 px above and below the middle line. No label may touch another, and on the
+// whole-basin map every label lies on the screen.
+TEST(CityList, MajorTownLabelsStayApartOnTheWideMaps) {
+    struct Box {
+        int left, right, top, bottom;
+    };
+    for (const auto& basin : kBasins) {
+        const vk::MapTable table = mapTable(basin);
+        std::vector<City> majors;
+        for (const City& city : readCityList(basin)) {
+            if (city.major) majors.push_back(city);
+        }
+        for (const vk::MapRecord& map : table.maps) {
+            if (map.widthDegrees <= 15) continue;
+            const int marker = std::max(static_cast<int>(map.scale * 5 / 60) - 1, 1);
+            std::vector<std::pair<std::string, Box>> labels;
+            for (const City& city : majors) {
+                if (!insideWindow(map, city)) continue;
+                const auto [x, y] = project(map, city.lat, city.lonWest);
+                const int length = static_cast<int>(city.name.size());
+                labels.push_back({city.name, {x - marker, x + 9 + 6 * (length - 1) + 4, y - std::max(marker, 3),
+                                              y + std::max(marker, 3)}});
+            }
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                const Box& a = labels[i].second;
+                if (&map == &table.maps.front()) {
+                    EXPECT_TRUE(a.left >= 0 && a.right < kScreenWidth && a.top >= 0 && a.bottom < kScreenHeight)
+                        << basin << " " << map.imageStem << ": " << labels[i].first << " leaves the screen";
+                }
+                for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                    const Box& b = labels[j].second;
+                    const bool apart = a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
+                    EXPECT_TRUE(apart) << basin << " " << map.imageStem << ": " << labels[i].first << " overlaps "
+                                       << labels[j].first;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
