@@ -255,6 +255,7 @@ void MainWindow::refreshStatus() {
 void MainWindow::closePanels() {
     form_.get<Frame>("Frame1").setVisible(false);
     form_.get<Frame>("formpts").setVisible(false);
+    if (form_.defaultButton() == &form_.get<CommandButton>("formptsok")) form_.setDefaultButton(nullptr);
     closeHelpPanel();
 }
 
@@ -303,6 +304,8 @@ void MainWindow::showFormationPanel() {
     ctx_.run.activeFunction = kFunctionFormationPoints;
     form_.get<Frame>("formpts").setVisible(true);
     setCancelButton(&form_.get<CommandButton>("fpcancel"));
+    // Enter in the date boxes plots, as OK does.
+    form_.setDefaultButton(&form_.get<CommandButton>("formptsok"));
     form_.settleFocus();
 }
 

@@ -101,6 +101,7 @@ private:
         ok.onClick = [this] { okClicked(); };
         cancel.onClick = [this] { form_.close(); };
         form_.setCancelButton(&cancel);
+        form_.setDefaultButton(&ok);
     }
 
     LocselEntries entries() const {

@@ -56,6 +56,7 @@ private:
         ok.onClick = [this] { okClicked(); };
         cancel.onClick = [this] { cancelClicked(); };
         form_.setCancelButton(&cancel);
+        form_.setDefaultButton(&ok);
         nameControls_ = {&lsn, &isn};
         yearControls_ = {&lsy, &isy};
         windControls_ = {&llwr, &ilwr, &lhwr, &ihwr};

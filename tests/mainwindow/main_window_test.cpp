@@ -279,15 +279,19 @@ TEST_F(MainWindowTest, FormationPanelKeepsItsChoicesAndChecksBeforePlotting) {
     EXPECT_TRUE(shown("formpts"));
     EXPECT_EQ(form().cancelButton(), &form().get<CommandButton>("fpcancel"));
     form().get<forms::OptionButton>("h2fp").setValue(true);
+    EXPECT_EQ(form().defaultButton(), &form().get<CommandButton>("formptsok"));
     form().get<forms::TextBox>("isdate").setText("1399");
-    platform().input().pushKey(platform::kKeyEnter);
-    form().get<CommandButton>("formptsok").click();
+    platform().input().pushKey(platform::kKeyEnter);  // closes the message box
+    // Enter in a date box checks the dates as OK does.
+    form().setFocus(form().get<forms::TextBox>("iedate"));
+    EXPECT_TRUE(form().handleKey(platform::kKeyEnter));
     EXPECT_TRUE(form().get<forms::TextBox>("isdate").hasFocus());
     form().get<forms::TextBox>("isdate").setText("0601");
     form().get<CommandButton>("formptsok").click();
     EXPECT_EQ(calls, (std::vector<std::string>{"check option 2 1399-1231", "check option 2 0601-1231", "formation 155"}));
     EXPECT_TRUE(form().get<CommandButton>("formptsok").hasFocus());
     form().get<CommandButton>("fpcancel").click();
+    EXPECT_EQ(form().defaultButton(), nullptr);
     choose("VKFORM");
     EXPECT_TRUE(form().get<forms::OptionButton>("h2fp").value());
     EXPECT_EQ(form().get<forms::TextBox>("isdate").text(), "0601");

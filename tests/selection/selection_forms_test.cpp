@@ -78,18 +78,25 @@ TEST_F(SelectionForms, NywselLayoutMatchesTheWindowDesign) {
     EXPECT_EQ(at(rows, kNywselRow + 16, kNywselColumn, 46).find_first_not_of(' '), std::string::npos);
 }
 
-TEST_F(SelectionForms, YearMissingFromTheDatabaseIsReportedAndCorrectedInTheOpenWindow) {
+// The ways of pressing OK from a box: Tab to OK and Enter, or Enter in the box itself (OK is
+// the default button). Either way the check, the message and the search are the same.
+struct OkKeys {
+    const char* name;
+    std::vector<std::string> keys;
+};
+
+class NywselOk : public SelectionForms, public ::testing::WithParamInterface<OkKeys> {};
+
+TEST_P(NywselOk, YearMissingFromTheDatabaseIsReportedAndCorrectedInTheOpenWindow) {
     type("1850");
-    key(kKeyTab);
-    key(kKeyEnter);  // OK
+    keys(GetParam().keys);  // OK
     shot("rejected");
     key(kKeyEnter);  // closes the message box
     shot("after");
     // The focus is back on the year box: the correction replaces what was typed.
     keys({kKeyBackspace, kKeyBackspace, kKeyBackspace, kKeyBackspace});
     type("1991");
-    key(kKeyTab);
-    key(kKeyEnter);
+    keys(GetParam().keys);
     EXPECT_TRUE(playNywsel(kFunctionYearSelection));
 
     EXPECT_TRUE(showsMessage(screen("rejected"), "YEAR 1850 NOT IN HISTORICAL DATABASE"));
@@ -100,6 +107,10 @@ TEST_F(SelectionForms, YearMissingFromTheDatabaseIsReportedAndCorrectedInTheOpen
     EXPECT_EQ(selectedStorms(run.selection), std::vector<int>{kBob});
     EXPECT_EQ(run.selection.locationMarker, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, NywselOk,
+                         ::testing::Values(OkKeys{"tabToOk", {kKeyTab, kKeyEnter}}, OkKeys{"enterInTheBox", {kKeyEnter}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SelectionForms, NameSelectionRejectsAShortYearThenSearchesNameAndYear) {
     type("an");
@@ -238,17 +249,29 @@ TEST_F(LocationForm, LayoutMatchesTheWindowDesign) {
     EXPECT_NE(at(rows, kLocselRow + 17, kLocselColumn + 50, 9).find("CANCEL"), std::string::npos);
 }
 
-TEST_F(LocationForm, RejectedLatitudeIsCorrectedAndTheSearchRuns) {
+// OK clicked, or Enter in the box last typed in (OK is the default button).
+struct LocselPress {
+    const char* name;
+    bool enterInTheBox;
+};
+
+class LocselOk : public LocationForm, public ::testing::WithParamInterface<LocselPress> {};
+
+TEST_P(LocselOk, RejectedLatitudeIsCorrectedAndTheSearchRuns) {
+    auto pressOk = [this] {
+        if (GetParam().enterInTheBox) key(kKeyEnter);
+        else clickOk();
+    };
     type("95");
     key(kKeyTab);
     type("80");
-    clickOk();
+    pressOk();
     shot("rejected");
     key(kKeyEnter);
     // The focus is on the latitude box.
     keys({kKeyBackspace, kKeyBackspace});
     type("25.4");
-    clickOk();
+    pressOk();
     EXPECT_TRUE(playLocsel());
 
     EXPECT_TRUE(showsMessage(screen("rejected"), "INVALID LATITUDE: Must be in range from 1 to 90"));
@@ -258,6 +281,10 @@ TEST_F(LocationForm, RejectedLatitudeIsCorrectedAndTheSearchRuns) {
     EXPECT_EQ(entryPairs(run.selection), (EntryPairs{{kAndrew, 2}, {kArlene, 9}, {kAllison, 4}, {kCharley, 11},
                                                      {kBob, 7}, {kAndrew, 3}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, LocselOk,
+                         ::testing::Values(LocselPress{"clickOk", false}, LocselPress{"enterInTheBox", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocationForm, EveryBoxReachesItsCriterion) {
     // Tab order: ilat, ilon, isdate, iedate, ilwr, ihwr, ifd, itd, ifmlr, ifmhr.
@@ -283,7 +310,6 @@ TEST_F(LocationForm, CharacterErrorLeavesTheFocusAndCancelKeepsTheSelection) {
     fill("25");
     fill("80");
     type("08a1");
-    key(kKeyEnter);  // the date box ignores Enter; the message comes from OK below
     clickOk();
     shot("rejected");
     key(kKeyEnter);

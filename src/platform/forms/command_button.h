@@ -1,6 +1,7 @@
 // A command button: runs its Click on a mouse click (press and release on it), on Enter or
-// Space while it has the focus, on Alt plus its access key, and on Esc while it is its form's
-// cancel button. Three rows or more draw a box around the caption; one row draws it in brackets.
+// Space while it has the focus, on Alt plus its access key, on Esc while it is its form's
+// cancel button, and on Enter in a text box of its form while it is the form's default button.
+// Three rows or more draw a box around the caption; one row draws it in brackets.
 #pragma once
 
 #include "platform/forms/caption.h"

@@ -4,6 +4,7 @@
 
 #include "platform/forms/command_button.h"
 #include "platform/forms/frame.h"
+#include "platform/forms/text_box.h"
 #include "platform/keys.h"
 
 namespace vk::forms {
@@ -102,6 +103,13 @@ bool Form::pressCancel() {
     return true;
 }
 
+bool Form::pressDefault() {
+    if (!dynamic_cast<const TextBox*>(focused_) || !focused_->active()) return false;
+    if (!defaultButton_ || !defaultButton_->active()) return false;
+    defaultButton_->click();
+    return true;
+}
+
 bool Form::pressAccessKey(char letter) {
     for (const auto& control : controls_) {
         if (control->active() && control->accessKey() == letter) {
@@ -128,6 +136,7 @@ bool Form::handleKey(const std::string& key) {
     if (key == platform::kKeyTab) focusNext();
     else if (key == platform::kKeyShiftTab) focusPrevious();
     else if (key == platform::kKeyEsc) return pressCancel();
+    else if (key == platform::kKeyEnter) return pressDefault();
     else if (letter) return pressAccessKey(letter);
     else return false;
     return true;

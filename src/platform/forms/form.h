@@ -74,6 +74,10 @@ public:
     // The button whose Click runs on Esc; nullptr releases the role.
     void setCancelButton(CommandButton* button) { cancelButton_ = button; }
     CommandButton* cancelButton() const { return cancelButton_; }
+    // The button whose Click runs on Enter while the focus is in a text box; nullptr releases
+    // the role. Enter on a focused button or list box keeps its own meaning.
+    void setDefaultButton(CommandButton* button) { defaultButton_ = button; }
+    CommandButton* defaultButton() const { return defaultButton_; }
 
     bool visible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }
@@ -86,8 +90,8 @@ public:
     Event onLoad;
     Event onUnload;
 
-    // Key handling after the menu bar: the focused control, then Tab/Shift+Tab, Esc and access
-    // keys. False when nothing on the form wanted the key.
+    // Key handling after the menu bar: the focused control, then Tab/Shift+Tab, Esc, Enter in a
+    // text box and access keys. False when nothing on the form wanted the key.
     bool handleKey(const std::string& key);
     // A left-button press at a screen cell: the menu bar takes it when it is open or under the
     // pointer; otherwise the control under it takes the focus (if it can) and is returned to
@@ -103,6 +107,7 @@ private:
     void unload();
     void moveFocus(int step);
     bool pressCancel();
+    bool pressDefault();
     bool pressAccessKey(char letter);
     // Controls in painting order: containers before what they contain.
     std::vector<const Control*> paintingOrder() const;
@@ -117,6 +122,7 @@ private:
     std::unique_ptr<MenuBar> menuBar_;
     Control* focused_ = nullptr;
     CommandButton* cancelButton_ = nullptr;
+    CommandButton* defaultButton_ = nullptr;
     bool visible_ = true, loaded_ = false, closing_ = false;
     int result_ = 0;
 };

@@ -1,6 +1,7 @@
 // A one-line text box: typing inserts at the cursor; Backspace, Delete, Home, End, Left and Right
 // edit and move; the text scrolls sideways to keep the cursor inside the display width. Change
-// runs whenever the text changes, by typing or by code.
+// runs whenever the text changes, by typing or by code. Enter is left to the form, which runs
+// its default button, if it has one.
 #pragma once
 
 #include "platform/forms/control.h"
