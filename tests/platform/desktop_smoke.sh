@@ -30,9 +30,15 @@ xdotool key F1 alt+x Return
 xdotool mousemove --window "$window" 100 140 click 1
 sleep 0.2
 xdotool key g
-sleep 0.5
+wait_for_log_line 'key g' "the demo did not get the key g"
 
-take_screenshot "$work/root.png"
+# The graphics screen is presented on the demo's next poll; under a loaded machine that can take
+# a while, so look again until the filled box shows (or give up after about four seconds).
+for attempt in $(seq 20); do
+    take_screenshot "$work/root.png"
+    [ "$(pixel 200 150)" = 'srgb(170,0,0)' ] && break
+    sleep 0.2
+done
 check_pixel() {
     actual=$(pixel "$1" "$2")
     [ "$actual" = "$3" ] || fail "graphics pixel ($1,$2) is $actual, expected $3"
