@@ -157,7 +157,7 @@ void drawGraph(Context& ctx, const std::string& headerYear) {
     drawFrameAndLegend(display);
     drawScaleLabels(display);
     display.printGraphicsText(28, 30, "6 HOUR INCREMENTS", kTextAttribute);
-    showReturnPrompt(ctx);
+    showReturnPrompt(ctx, kTextAttribute);
     drawScaleTicks(display);
 
     const StormRecord storm = ctx.db.readStorm(graphStorm(ctx.run));

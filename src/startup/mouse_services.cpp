@@ -110,8 +110,8 @@ void printNumberAtPrompt(Context& ctx, float value) {
                                              kChartTextBackground);
 }
 
-void showReturnPrompt(Context& ctx) {
-    ctx.platform.display().printGraphicsText(kPromptRow, kPromptColumn, kReturnPrompt, kChartTextAttribute,
+void showReturnPrompt(Context& ctx, std::uint8_t textAttribute) {
+    ctx.platform.display().printGraphicsText(kPromptRow, kPromptColumn, kReturnPrompt, textAttribute,
                                              kChartTextBackground);
 }
 

@@ -3,6 +3,7 @@
 // small text routines of the chart screen's prompt rows.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/mouse_driver.h"
@@ -32,8 +33,9 @@ void getVideoMode(Context& ctx, int& mode, int& columns);
 // Prints `value` as BASIC prints a number at text row 29, column 35 of the chart screen.
 void printNumberAtPrompt(Context& ctx, float value);
 
-// Prints the return/print prompt across text row 30 of the chart screen.
-void showReturnPrompt(Context& ctx);
+// Prints the return/print prompt across text row 30 of the chart screen, in the screen's current
+// text colour: attribute 10 on the map charts, 15 on the wind/pressure graph.
+void showReturnPrompt(Context& ctx, std::uint8_t textAttribute = 10);
 
 // A number as BASIC's PRINT shows a single: a sign position (space when not negative), up to
 // seven significant digits without a leading "0" before the point, then one space.

@@ -176,6 +176,22 @@ TEST(WindPressureGraph, GraphsTheCurrentStormWhenSingleStormIsSet) {
     EXPECT_EQ(run.chart.run().singleStorm, "NO");
 }
 
+TEST(WindPressureGraph, ReturnPromptIsInTheGraphsTextColour) {
+    // The bottom row holds only the prompt; like every text of the graph it is in attribute 15,
+    // which stands out on the dark blue background (attribute 10 is black there).
+    GraphRun run;
+    run.graph({{50, 1000}, {80, 980}});
+    int textPixels = 0;
+    for (int y = 464; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const std::uint8_t a = run.at(x, y);
+            EXPECT_NE(a, kPressure) << "at " << x << "," << y;
+            if (a == kDefault) ++textPixels;
+        }
+    }
+    EXPECT_GT(textPixels, 100);
+}
+
 TEST(WindPressureGraph, PrintKeepsTheGraphAndItsBackgroundUntilAnotherKeyOrClick) {
     struct Case {
         const char* what;
