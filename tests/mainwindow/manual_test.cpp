@@ -7,8 +7,11 @@
 #include <set>
 #include <string>
 
+#include "hurdat2_import.h"
 #include "listing/recording_printer.h"
+#include "listing/storm_list_lines.h"
 #include "mainwindow/help_file.h"
+#include "support/fixture_database.h"
 
 namespace vk {
 namespace {
@@ -52,6 +55,34 @@ TEST(ManualTest, WholeManualPrintsWithoutErrors) {
     EXPECT_TRUE(printAllDocumentation(printer, 0, kManual).empty());
     EXPECT_TRUE(printer.jobEnded);
     EXPECT_GT(std::count(printer.text.begin(), printer.text.end(), '\n'), 300);
+}
+
+// The Display topic shows Andrew 1992 as a user sees it: its storm list line and its report of
+// 24 August 0600 must be the lines the program writes for the Atlantic database.
+TEST(ManualTest, DisplayExamplesAreTheLinesTheAtlanticDatabaseGives) {
+    fixtures::ScratchDirectory directory("manual-atlantic");
+    tools::importHurdat2File(std::filesystem::path(VK_HURDAT2_DIR) / "hurdat2-atlantic.txt", directory.path());
+    StormDatabase db;
+    db.openStormDatabase(directory.path());
+    const std::optional<int> first = db.findYear(1992);
+    ASSERT_TRUE(first);
+    int andrew = *first;
+    while (!db.readStorm(andrew).name.starts_with("ANDREW")) ++andrew;
+    const StormRecord storm = db.readStorm(andrew);
+    ASSERT_EQ(storm.year, 1992);
+
+    RunState run;
+    std::string report;
+    for (int k = storm.firstObservation; k <= storm.lastObservation; ++k) {
+        const Observation fix = db.readObservation(k);
+        if (fix.date == "0824" && fix.time == 600) report = observationLine(fix, "92", run);
+    }
+    ASSERT_FALSE(report.empty());
+
+    const std::vector<std::string> topic = helpTopicListing("060", kManual).lines;
+    auto shows = [&topic](const std::string& line) { return std::ranges::find(topic, line) != topic.end(); };
+    EXPECT_TRUE(shows(stormListLine(storm, run))) << stormListLine(storm, run);
+    EXPECT_TRUE(shows(report)) << report;
 }
 
 }  // namespace
