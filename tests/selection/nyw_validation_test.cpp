@@ -165,6 +165,19 @@ TEST_F(NywselOk, GraphLookupDrawsTheFirstMatchingStormOfThatYear) {
     EXPECT_EQ(ok(kFunctionWindPressureGraph, nameYear("all", "1990")), graphOf(kAllison));
 }
 
+// The lookup is a name/year search without the reset: it replaces the selection (a location
+// selection included) with the storms it found, or empties it when the year holds no such name.
+TEST_F(NywselOk, GraphLookupReplacesTheSelection) {
+    ok(kFunctionWindPressureGraph, nameYear("a", "1990"));
+    EXPECT_EQ(selectedStorms(run.selection), (std::vector<int>{kAndrew, kAllison}));
+    EXPECT_EQ(run.selection.matchCount, 2);
+    EXPECT_EQ(run.selection.locationMarker, 0);
+
+    ok(kFunctionWindPressureGraph, nameYear("bob", "1990"));
+    EXPECT_EQ(run.selection.selectedCount, 0);
+    EXPECT_EQ(run.selection.matchCount, 0);
+}
+
 TEST_F(NywselOk, GraphLookupFailuresKeepTheWindowOpen) {
     EXPECT_EQ(ok(kFunctionWindPressureGraph, nameYear("andrew", "")),
               message("Both Storm Name and Year must be entered", std::nullopt));
