@@ -138,6 +138,7 @@ private:
     VideoMode presentedMode_ = VideoMode::Text;
     bool presentedOnce_ = false;
     bool exposed_ = false;
+    bool textBelongsToChord_ = false;  // the last key press held Alt or Ctrl
     std::uint64_t presentedGeneration_ = 0;
     double frameIntervalMs_ = frameIntervalMs();
     double lastPresentMs_ = -1e9;
@@ -254,11 +255,17 @@ void SdlBackend::handleEvent(const SDL_Event& event, Input& input) {
         case SDL_KEYDOWN: {
             const std::string key = specialKey(event.key.keysym);
             if (!key.empty()) input.pushKey(key);
+            textBelongsToChord_ = (event.key.keysym.mod & (KMOD_ALT | KMOD_CTRL)) != 0;
             break;
         }
         case SDL_TEXTINPUT:
-            // Alt+letter and Ctrl+letter also produce text on X11; their key press was taken already.
-            if (SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) break;
+            // Alt+letter and Ctrl+letter also produce text on X11, right after their key press, which
+            // was taken already. The press's own modifiers decide: the modifier state of the moment
+            // may be newer than these events when the program reads them late.
+            if (textBelongsToChord_) {
+                textBelongsToChord_ = false;
+                break;
+            }
             for (const char c : utf8ToCp437(event.text.text)) input.pushKey(std::string(1, c));
             break;
         case SDL_MOUSEMOTION: {
