@@ -1,0 +1,122 @@
+// The storm atlas as the program holds it in memory: every HURDAT2 data line of a basin, its
+// storms, its landfalls and the gazetteer of places. The atlas file (STORMS.gpkg) is written by
+// the importer and read into these records; searches, climatology, seasons and exports work on
+// them. Winds stay in knots as HURDAT2 gives them; a missing value is an empty optional.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vk {
+
+// An atlas that cannot be opened or read; the message names the file and what is wrong.
+class AtlasError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Seconds since 1970-01-01 00:00 UTC (negative before 1970).
+using UtcSeconds = std::int64_t;
+
+// The 2012 Saffir-Simpson Hurricane Wind Scale, with tropical depression and storm below it.
+enum class Category : int { TD = -1, TS = 0, C1 = 1, C2 = 2, C3 = 3, C4 = 4, C5 = 5 };
+
+// Category of a sustained wind in knots: 64-82, 83-95, 96-112, 113-136 and 137 or more are
+// categories 1 to 5; 34-63 is a tropical storm, below 34 a depression.
+constexpr Category categoryForWind(int windKt) {
+    if (windKt >= 137) return Category::C5;
+    if (windKt >= 113) return Category::C4;
+    if (windKt >= 96) return Category::C3;
+    if (windKt >= 83) return Category::C2;
+    if (windKt >= 64) return Category::C1;
+    if (windKt >= 34) return Category::TS;
+    return Category::TD;
+}
+
+// Wind radii in nautical miles, quadrants NE, SE, SW, NW for 34, 50 and 64 kt in that order.
+using WindRadii = std::array<std::optional<int>, 12>;
+
+// One HURDAT2 data line.
+struct AtlasFix {
+    int storm = 0;                  // index of its storm in Atlas::storms
+    UtcSeconds timeUtc = 0;
+    char recordId = 0;              // 'L', 'I', 'P', 'R', 'S', 'T', 'W', 'C', 'G', or 0 for none
+    std::string status;             // "HU", "TS", "TD", "EX", "SD", "SS", "LO", "WV", "DB"
+    double lat = 0;                 // degrees, north positive
+    double lon = 0;                 // degrees, east positive, -180..180
+    std::optional<int> windKt;
+    std::optional<int> pressureMb;
+    WindRadii radii;
+    std::optional<int> rmwNmi;
+    bool synoptic = false;          // at 00, 06, 12 or 18 UTC
+    std::optional<int> observationRecord;  // its record in STRMDATA.DAT, if the database holds it
+};
+
+struct AtlasStorm {
+    std::string atcfId;             // e.g. "AL122005"
+    std::string name;               // as HURDAT2 writes it, trimmed
+    int year = 0;                   // season year of the identifier
+    std::string basin;              // "AL", "EP" or "CP"
+    int firstFix = 0;               // index of its first fix in Atlas::fixes; fixes in time order
+    int fixCount = 0;
+    int synopticCount = 0;
+    UtcSeconds firstTimeUtc = 0;
+    UtcSeconds lastTimeUtc = 0;
+    std::optional<int> peakWindKt;
+    std::optional<int> minPressureMb;
+    std::optional<Category> maxCategory;  // of the peak while tropical or subtropical
+    double ace = 0;                 // 10^-4 kt^2
+    int landfallCount = 0;
+    int stormRecord = 0;            // its record in STRMINDX.DAT
+};
+
+enum class LandfallSource { LRecord, Inferred };
+
+struct Landfall {
+    int storm = 0;                  // index in Atlas::storms
+    UtcSeconds timeUtc = 0;
+    double lat = 0;
+    double lon = 0;
+    std::optional<int> windKt;
+    std::optional<int> pressureMb;
+    std::optional<Category> category;
+    LandfallSource source = LandfallSource::LRecord;
+    std::string place;              // "Homestead, Florida, United States"
+    std::string country;            // of the nearest place
+    std::string admin;              // its first-level administrative area
+};
+
+// A town of the basin's gazetteer.
+struct Place {
+    std::string name;
+    double lat = 0;
+    double lon = 0;
+    int population = 0;
+    std::string country;
+    std::string admin;
+};
+
+struct AtlasEdition {
+    std::string sourceName;
+    std::int64_t sourceSize = 0;
+    std::string sourceSha256;
+    std::string editionDate;        // YYYY-MM-DD
+    std::string importerVersion;
+    int storms = 0;
+    int fixes = 0;
+    int landfalls = 0;
+};
+
+struct Atlas {
+    std::vector<AtlasStorm> storms;     // in file order (years ascending)
+    std::vector<AtlasFix> fixes;        // grouped by storm, each storm's in time order
+    std::vector<Landfall> landfalls;    // grouped by storm, in time order
+    std::vector<Place> places;
+    AtlasEdition edition;
+};
+
+}  // namespace vk
