@@ -2,10 +2,10 @@
 #include "analyses/formation_points.h"
 #include "analyses/storm_analysis.h"
 #include "charts/tracker.h"
-#include "listing/storm_list_form.h"
+#include "dialogs/storm_list_form.h"
 #include "mainwindow/main_window.h"
-#include "selection/location_form.h"
-#include "selection/nywsel_form.h"
+#include "dialogs/location_form.h"
+#include "dialogs/nywsel_form.h"
 #include "startup/handover.h"
 
 namespace vk {

@@ -1,4 +1,4 @@
-#include "selection/location_form.h"
+#include "dialogs/location_form.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "selection/nywsel_form.h"
+#include "dialogs/nywsel_form.h"
 
 #include <array>
 

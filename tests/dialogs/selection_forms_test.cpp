@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/keys.h"
-#include "selection/location_form.h"
-#include "selection/nywsel_form.h"
-#include "selection_fixture.h"
+#include "dialogs/location_form.h"
+#include "dialogs/nywsel_form.h"
+#include "selection/selection_fixture.h"
 #include "support/dialog_harness.h"
 
 namespace vk::testing {

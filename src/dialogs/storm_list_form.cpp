@@ -1,4 +1,4 @@
-#include "listing/storm_list_form.h"
+#include "dialogs/storm_list_form.h"
 
 #include <filesystem>
 #include <functional>
@@ -8,6 +8,7 @@
 
 #include "analyses/wind_pressure_graph.h"
 #include "charts/chart_view.h"
+#include "dialogs/nywsel_form.h"
 #include "listing/platform_text_printer.h"
 #include "listing/storm_list_lines.h"
 #include "platform/forms/command_button.h"
@@ -16,7 +17,6 @@
 #include "platform/forms/list_box.h"
 #include "platform/forms/text_colours.h"
 #include "platform/forms/window_layer.h"
-#include "selection/nywsel_form.h"
 
 namespace vk {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "listing/storm_list_form.h"
+#include "dialogs/storm_list_form.h"
 #include "listing/storm_list_lines.h"
 #include "platform/keys.h"
 #include "support/dialog_harness.h"
