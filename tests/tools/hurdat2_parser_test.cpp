@@ -79,6 +79,28 @@ TEST(Hurdat2Parser, HemispheresGiveSignedTenths) {
     }
 }
 
+// The record identifier, status, the twelve wind radii and the radius of maximum wind are kept
+// as written; a 20-field line has no radius of maximum wind.
+TEST(Hurdat2Parser, KeepsRecordIdentifierStatusRadiiAndRmw) {
+    test::FixLine landfall{"20050829", "1110", "29.3N", "89.6W", 110, 920, "HU", "L",
+                           {200, 170, 100, 170, 110, 110, 80, 90, 90, 75, 45, 60, 20}};
+    test::FixLine plain{"20050829", "1200", "29.6N", "89.6W", 110, 923, "EX"};
+    const StormText storm{"AL122005", "KATRINA", {landfall, plain}};
+    for (const int fields : {21, 20}) {
+        const auto fixes = parseHurdat2(test::hurdat2Text({storm}, {.fields = fields}), "x.txt").at(0).fixes;
+        ASSERT_EQ(fixes.size(), 2u);
+        EXPECT_EQ(fixes[0].recordId, 'L');
+        EXPECT_EQ(std::string(fixes[0].status.data(), 2), "HU");
+        EXPECT_EQ(fixes[0].hhmm, 1110);
+        EXPECT_EQ(fixes[0].radiiNmi, (std::array<int, 12>{200, 170, 100, 170, 110, 110, 80, 90, 90, 75, 45, 60}));
+        EXPECT_EQ(fixes[0].rmwNmi, fields == 21 ? 20 : -999);
+        EXPECT_EQ(fixes[1].recordId, 0);
+        EXPECT_EQ(std::string(fixes[1].status.data(), 2), "EX");
+        EXPECT_EQ(fixes[1].radiiNmi[11], -999);
+        EXPECT_EQ(fixes[1].rmwNmi, -999);
+    }
+}
+
 TEST(Hurdat2Parser, EmptyTextHasNoStorms) { EXPECT_TRUE(parseHurdat2("\n\n", "x.txt").empty()); }
 
 std::string errorOf(const std::string& text) {
@@ -107,6 +129,9 @@ TEST(Hurdat2Parser, MalformedInputNamesFileLineAndProblem) {
         {withLine(test::dataLine({"19901301", "0000", "28.0N", "94.8W", 30})), "bad.txt:2: date \"19901301\" is not a valid date"},
         {withLine(test::dataLine({"19900101", "2400", "28.0N", "94.8W", 30})), "bad.txt:2: time \"2400\" is not HHMM"},
         {withLine(test::dataLine({"19900101", "0000", "28.0N", "94.8W", 30}, 19)), "bad.txt:2: data line must have 20 or 21 fields, found 19"},
+        {withLine(test::dataLine({"19900101", "0000", "28.0N", "94.8W", 30, -999, "TS", "X"})), "bad.txt:2: record identifier \"X\""},
+        {withLine(test::dataLine({"19900101", "0000", "28.0N", "94.8W", 30, -999, "H"})), "bad.txt:2: status \"H\" is not a two-letter code"},
+        {withLine(good.substr(0, good.rfind(',')) + ", 2O"), "bad.txt:2: radius of maximum wind \"2O\" is not a whole number"},
         {withLine(good.substr(0, good.find(" 30,")) + " 3O," + good.substr(good.find(" 30,") + 4)), "bad.txt:2: wind \"3O\" is not a whole number"},
         {good, "bad.txt:1: data line before the first storm header"},
         {"\n\nAL011990,TEST\n" + good, "bad.txt:3: header must have 3 fields"},

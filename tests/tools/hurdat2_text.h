@@ -17,6 +17,8 @@ struct FixLine {
     int wind = 0;
     int pressure = -999;
     std::string status = "TS";
+    std::string recordId = "";  // blank, or one letter such as "L"
+    std::vector<int> tail = {};  // fields 9 on (wind radii, RMW); -999 where not given
 };
 
 inline std::string headerLine(const std::string& id, const std::string& name, int count) {
@@ -28,10 +30,13 @@ inline std::string headerLine(const std::string& id, const std::string& name, in
 // One data line with `fields` fields (21 in current editions, 20 before 2022).
 inline std::string dataLine(const FixLine& f, int fields = 21) {
     char text[128];
-    std::snprintf(text, sizeof text, "%s, %s,  , %s, %5s, %6s, %3d, %4d", f.date.c_str(), f.time.c_str(),
-                  f.status.c_str(), f.latitude.c_str(), f.longitude.c_str(), f.wind, f.pressure);
+    std::snprintf(text, sizeof text, "%s, %s, %2s, %s, %5s, %6s, %3d, %4d", f.date.c_str(), f.time.c_str(),
+                  f.recordId.c_str(), f.status.c_str(), f.latitude.c_str(), f.longitude.c_str(), f.wind, f.pressure);
     std::string line = text;
-    for (int i = 8; i < fields; ++i) line += ", -999";
+    for (int i = 8; i < fields; ++i) {
+        const std::size_t t = static_cast<std::size_t>(i - 8);
+        line += ", " + std::to_string(t < f.tail.size() ? f.tail[t] : -999);
+    }
     return line;
 }
 

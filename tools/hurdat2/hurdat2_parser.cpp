@@ -76,6 +76,23 @@ private:
     int line_;
 };
 
+constexpr std::string_view kRecordIdentifiers = "LIPRSTWCG";
+constexpr std::size_t kFirstRadiusField = 8;
+
+char recordIdentifier(std::string_view field, const LineContext& at) {
+    if (field.empty()) return 0;
+    if (field.size() != 1 || kRecordIdentifiers.find(field[0]) == std::string_view::npos)
+        at.fail("record identifier \"" + std::string(field) + "\" is not one of L, I, P, R, S, T, W, C, G");
+    return field[0];
+}
+
+std::array<char, 2> statusCode(std::string_view field, const LineContext& at) {
+    if (field.size() != 2 || !std::isupper(static_cast<unsigned char>(field[0])) ||
+        !std::isupper(static_cast<unsigned char>(field[1])))
+        at.fail("status \"" + std::string(field) + "\" is not a two-letter code");
+    return {field[0], field[1]};
+}
+
 bool isHeaderIdentifier(std::string_view field) {
     return field.size() == 8 && std::isalpha(static_cast<unsigned char>(field[0])) &&
            std::isalpha(static_cast<unsigned char>(field[1]));
@@ -115,6 +132,11 @@ Hurdat2Fix parseFix(const std::vector<std::string_view>& fields, const LineConte
     fix.longitudeTenths = at.coordinate(fields[5], 'W', 'E', 1800, "longitude");
     fix.windKnots = at.integer(fields[6], "wind");
     fix.pressure = at.integer(fields[7], "pressure");
+    fix.recordId = recordIdentifier(fields[2], at);
+    fix.status = statusCode(fields[3], at);
+    for (std::size_t i = 0; i < fix.radiiNmi.size(); ++i)
+        fix.radiiNmi[i] = at.integer(fields[kFirstRadiusField + i], "wind radius");
+    if (fields.size() == kFieldsWithRadius) fix.rmwNmi = at.integer(fields[20], "radius of maximum wind");
     return fix;
 }
 

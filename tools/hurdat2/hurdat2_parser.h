@@ -3,6 +3,7 @@
 // line, optional trailing comma, LF or CRLF line ends, blank lines, no final newline.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,11 @@ struct Hurdat2Fix {
     int longitudeTenths = 0;  // west positive, east negative (no dateline adjustment)
     int windKnots = 0;        // negative when missing (-99, -999)
     int pressure = 0;         // -999 when missing
+    char recordId = 0;        // 'L', 'I', 'P', 'R', 'S', 'T', 'W', 'C', 'G', or 0 when blank
+    std::array<char, 2> status{};  // e.g. "HU", "TS", "EX"
+    // Wind radii in nautical miles: 34, 50 and 64 kt, each NE, SE, SW, NW; negative when missing.
+    std::array<int, 12> radiiNmi{};
+    int rmwNmi = -999;        // radius of maximum wind; negative when missing or not given
     int line = 0;             // line number in the source file
 };
 
