@@ -87,7 +87,7 @@ protected:
             if (std::string key = platform.readKey(); !key.empty()) keys.push_back(key);
         return keys;
     }
-    std::filesystem::path folder = makeTestFolder("headless");
+    TestFolder folder{"headless"};
 };
 
 TEST_F(HeadlessRun, KeysArriveInOrderThenTheSessionEnds) {

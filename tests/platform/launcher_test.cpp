@@ -36,7 +36,7 @@ TEST(Launcher, AProgramThatIsNotFoundGivesTheSystemReason) {
 }
 
 TEST(Launcher, TheProgramIsFoundOnPathAndInheritsNoDescriptorsAboveStandardError) {
-    const std::filesystem::path folder = makeTestFolder("launcher");
+    const TestFolder folder{"launcher"};
     const auto script = folder / "vk-fd-check";
     // Exits 0 when descriptor $VK_FD is closed in the new program, 1 when it was inherited.
     std::ofstream(script) << "#!/bin/sh\nif [ -e /proc/self/fd/$VK_FD ]; then exit 1; fi\nexit 0\n";
@@ -51,7 +51,6 @@ TEST(Launcher, TheProgramIsFoundOnPathAndInheritsNoDescriptorsAboveStandardError
     });
     setenv("PATH", savedPath.c_str(), 1);
     EXPECT_EQ(status, 0);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
         return true;
     }
 
-    std::filesystem::path folder = platform::makeTestFolder("mouse");
+    platform::TestFolder folder{"mouse"};
     RunState run;
     StormDatabase db;
     std::unique_ptr<platform::Platform> platformPtr;

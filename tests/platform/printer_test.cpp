@@ -19,7 +19,6 @@ protected:
     }
     void TearDown() override {
         setenv("PATH", savedPath.c_str(), 1);
-        std::filesystem::remove_all(folder);
     }
 
     // A stand-in lp on PATH: records its arguments one a line and its input, exits with `status`.
@@ -39,7 +38,7 @@ protected:
         printer.endJob();
     }
 
-    std::filesystem::path folder = makeTestFolder("printer");
+    TestFolder folder{"printer"};
     std::string savedPath;
     Printer printer;
 };
