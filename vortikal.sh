@@ -16,7 +16,7 @@ case "$basin" in
 esac
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target vortikal galeward "basin_$basin"
+cmake --build build -j"${JOBS:-$(nproc)}" --target vortikal galeward "basin_$basin"
 # vortikal finds galeward through PATH when it hands control back, and galeward finds vortikal.
 export PATH="$root/build/tools/galeward:$root/build/src:$PATH"
 cd "build/basins/$basin"
