@@ -1,0 +1,39 @@
+// The season statistics as text: the lines of the season table (the window's list, its printout
+// and the command line's table), the footer of 1991-2020 means, the storms of one season, and
+// the same as comma-separated values.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analyses/season_statistics.h"
+
+namespace vk {
+
+inline constexpr const char* kSeasonMeansLabel = "1991-2020";
+
+// "Jun 08" in UTC; a date in the year after the season reads the same way ("Jan 02").
+std::string seasonDateText(UtcSeconds time);
+// A day of the season (0 = 1 January) as the date of a common year: 170.4 reads "Jun 20".
+std::string seasonDayText(double day);
+
+// Column headings and lines of the season table: rank, year, named storms, hurricanes, major
+// hurricanes, ACE, named-storm days, hurricane days, first formation, last dissipation.
+std::string seasonTableHeading();
+std::string seasonTableLine(const RankedSeason& ranked);
+// The means under the table, "1991-2020" in place of rank and year.
+std::string seasonMeansLine(const SeasonMeans& means);
+
+// The storms of a season, one line each: identifier, name, peak wind, class, ACE, days, first
+// and last named fix.
+std::string seasonStormHeading();
+std::string seasonStormLine(const Atlas& atlas, const StormActivity& storm);
+
+// Comma-separated, a heading row first; dates as ISO 8601 UTC ("2005-06-08T12:00Z"), empty
+// when the season has none.
+std::string seasonCsvHeading();
+std::string seasonCsvLine(const RankedSeason& ranked);
+std::string seasonStormCsvHeading();
+std::string seasonStormCsvLine(const Atlas& atlas, const StormActivity& storm);
+
+}  // namespace vk

@@ -1,0 +1,194 @@
+// Every season of both basins: the engine's table over the whole HURDAT2 record against figures
+// recomputed here line by line from the text, and the published figures NOAA quotes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analyses/season_statistics.h"
+#include "season_atlas_builder.h"
+
+namespace vk::testing {
+namespace {
+
+const std::string kHurdat2Dir = VK_HURDAT2_DIR;
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) {
+        const auto first = field.find_first_not_of(' ');
+        const auto last = field.find_last_not_of(" \r");
+        out.push_back(first == std::string::npos ? "" : field.substr(first, last - first + 1));
+    }
+    return out;
+}
+
+bool isHeader(const std::vector<std::string>& f) {
+    return f.size() >= 3 && f.size() <= 4 && f[0].size() == 8 && std::isalpha(static_cast<unsigned char>(f[0][0]));
+}
+
+// The atlas a reader fills from the text: storms with every data line.
+Atlas atlasFromText(const std::string& path) {
+    std::ifstream in(path);
+    AtlasBuilder builder;
+    std::string id, name;
+    std::vector<FixSpec> fixes;
+    const auto flush = [&] {
+        if (!id.empty()) builder.storm(id, name, fixes);
+        fixes.clear();
+    };
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> f = fields(line);
+        if (isHeader(f)) {
+            flush();
+            id = f[0];
+            name = f[1];
+            continue;
+        }
+        if (f.size() < 7) continue;
+        const int wind = std::stoi(f[6]);
+        fixes.push_back({f[0] + " " + f[1], f[3], wind < 0 ? std::nullopt : std::optional<int>(wind)});
+    }
+    flush();
+    return builder.atlas;
+}
+
+// The same figures recomputed straight from the lines, one running total per season.
+struct TextSeason {
+    int named = 0, hurricanes = 0, major = 0;
+    long long aceKt2 = 0;
+    int namedQuarters = 0, hurricaneQuarters = 0;
+    std::string firstNamed = "99999999 9999", lastNamed;   // "YYYYMMDD HHMM" sorts as text
+};
+
+std::map<int, TextSeason> seasonsFromText(const std::string& path) {
+    std::ifstream in(path);
+    std::map<int, TextSeason> seasons;
+    TextSeason* season = nullptr;
+    std::set<std::string> namedIds, hurricaneIds, majorIds;
+    std::string id;
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> f = fields(line);
+        if (isHeader(f)) {
+            id = f[0];
+            season = &seasons[std::stoi(id.substr(4))];
+            continue;
+        }
+        if (f.size() < 7 || season == nullptr) continue;
+        const std::string& status = f[3];
+        const int wind = std::stoi(f[6]);
+        const bool tropicalStorm = status == "TS" || status == "SS" || status == "HU";
+        if (!tropicalStorm) continue;
+        const std::string when = f[0] + " " + f[1];
+        season->firstNamed = std::min(season->firstNamed, when);
+        season->lastNamed = std::max(season->lastNamed, when);
+        if (namedIds.insert(id).second) ++season->named;
+        if (status == "HU" && hurricaneIds.insert(id).second) ++season->hurricanes;
+        if (status == "HU" && wind >= 96 && majorIds.insert(id).second) ++season->major;
+        const bool sixHourly = f[1] == "0000" || f[1] == "0600" || f[1] == "1200" || f[1] == "1800";
+        if (!sixHourly) continue;
+        ++season->namedQuarters;
+        if (status == "HU") ++season->hurricaneQuarters;
+        if (wind >= 34) season->aceKt2 += static_cast<long long>(wind) * wind;
+    }
+    return seasons;
+}
+
+struct Basin {
+    const char* file;
+    Atlas atlas;
+    std::vector<SeasonStatistics> table;
+};
+
+Basin& basin(const char* file) {
+    static std::map<std::string, Basin> basins;
+    Basin& b = basins[file];
+    if (b.file == nullptr) {
+        b.file = file;
+        b.atlas = atlasFromText(kHurdat2Dir + "/" + file);
+        b.table = seasonTable(b.atlas);
+    }
+    return b;
+}
+
+class EveryBasin : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryBasin, EverySeasonMatchesTheTextRecomputedLineByLine) {
+    const Basin& b = basin(GetParam());
+    const std::map<int, TextSeason> expected = seasonsFromText(kHurdat2Dir + "/" + GetParam());
+    ASSERT_GT(expected.size(), 70u);
+    ASSERT_EQ(b.table.front().year, expected.begin()->first);
+    ASSERT_EQ(b.table.back().year, expected.rbegin()->first);
+    int seasonsWithStorms = 0;
+    for (const SeasonStatistics& s : b.table) {
+        const auto it = expected.find(s.year);
+        if (it == expected.end()) {
+            EXPECT_EQ(s.stormCount, 0) << s.year;
+            continue;
+        }
+        ++seasonsWithStorms;
+        const TextSeason& t = it->second;
+        EXPECT_EQ(s.namedStorms, t.named) << s.year;
+        EXPECT_EQ(s.hurricanes, t.hurricanes) << s.year;
+        EXPECT_EQ(s.majorHurricanes, t.major) << s.year;
+        EXPECT_EQ(s.aceKt2, t.aceKt2) << s.year;
+        EXPECT_EQ(s.namedQuarters, t.namedQuarters) << s.year;
+        EXPECT_EQ(s.hurricaneQuarters, t.hurricaneQuarters) << s.year;
+        if (t.named > 0) {
+            ASSERT_TRUE(s.firstFormation && s.lastDissipation) << s.year;
+            EXPECT_EQ(*s.firstFormation, parseWhen(t.firstNamed)) << s.year;
+            EXPECT_EQ(*s.lastDissipation, parseWhen(t.lastNamed)) << s.year;
+        } else {
+            EXPECT_FALSE(s.firstFormation) << s.year;
+        }
+    }
+    EXPECT_EQ(seasonsWithStorms, static_cast<int>(expected.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hurdat2, EveryBasin, ::testing::Values("hurdat2-atlantic.txt", "hurdat2-nepac.txt"));
+
+// NOAA's published figures: 2017's ACE of 224.9 and the 1991-2020 Atlantic normals of 14.4 named
+// storms, 7.2 hurricanes, 3.2 major hurricanes and an ACE of 122.5.
+TEST(AtlanticSeasons, AgreeWithThePublishedFigures) {
+    const Basin& atlantic = basin("hurdat2-atlantic.txt");
+    const SeasonStatistics* s2017 = findSeason(atlantic.table, 2017);
+    ASSERT_NE(s2017, nullptr);
+    EXPECT_NEAR(s2017->ace(), 224.9, 224.9 * 0.01);
+    EXPECT_EQ(s2017->namedStorms, 17);
+    EXPECT_EQ(s2017->hurricanes, 10);
+    EXPECT_EQ(s2017->majorHurricanes, 6);
+
+    const SeasonMeans normals = seasonMeans(atlantic.table);
+    EXPECT_EQ(normals.seasons, 30);
+    EXPECT_NEAR(normals.namedStorms, 14.4, 0.05);
+    EXPECT_NEAR(normals.hurricanes, 7.2, 0.05);
+    EXPECT_NEAR(normals.majorHurricanes, 3.2, 0.05);
+    EXPECT_NEAR(normals.ace, 122.5, 122.5 * 0.01);
+
+    const SeasonStatistics* record = recordAceSeason(atlantic.table);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->year, 1933);
+    EXPECT_EQ(rankSeasons(atlantic.table, SeasonColumn::NamedStorms).front().season->year, 2020);
+}
+
+TEST(AtlanticSeasons, CumulativeAceEndsAtTheSeasonTotal) {
+    const Basin& atlantic = basin("hurdat2-atlantic.txt");
+    for (int year : {1933, 2005, 2017, 2024}) {
+        const std::vector<double> cumulative = cumulativeAce(atlantic.atlas, year);
+        EXPECT_NEAR(cumulative.back(), findSeason(atlantic.table, year)->ace(), 1e-9) << year;
+        EXPECT_TRUE(std::is_sorted(cumulative.begin(), cumulative.end())) << year;
+    }
+    const std::vector<double> mean = meanCumulativeAce(atlantic.atlas);
+    EXPECT_NEAR(mean.back(), seasonMeans(atlantic.table).ace, 1e-9);
+}
+
+}  // namespace
+}  // namespace vk::testing
