@@ -1,0 +1,196 @@
+// The gazetteers the build writes for each basin: PLACES.csv read as RFC 4180 text, and
+// LAND.geojson read through GDAL as every GIS tool reads it.
+#include <gtest/gtest.h>
+
+#include <gdal.h>
+#include <ogr_api.h>
+#include <ogrsf_frmts.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vk {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path gazetteerDir(const std::string& basin) { return fs::path(VK_BINARY_DIR) / "gazetteer" / basin; }
+
+// RFC 4180 records: fields separated by commas, records by CRLF, quoted fields may hold
+// commas, doubled quotes and line breaks.
+std::vector<std::vector<std::string>> readCsv(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        std::string& field = records.back().back();
+        if (quoted) {
+            if (c == '"' && i + 1 < s.size() && s[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"' && field.empty()) {
+            quoted = true;
+        } else if (c == ',') {
+            records.back().emplace_back();
+        } else if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+            ++i;
+            records.emplace_back(1);
+        } else {
+            field += c;
+        }
+    }
+    if (records.back().size() == 1 && records.back()[0].empty()) records.pop_back();
+    return records;
+}
+
+struct Place {
+    double lat, lon;
+    long population;
+    std::string country, admin;
+};
+
+// Every row of the basin's PLACES.csv by name (towns of one name in several places all kept).
+std::multimap<std::string, Place> readPlaces(const std::string& basin) {
+    const auto records = readCsv(gazetteerDir(basin) / "PLACES.csv");
+    EXPECT_FALSE(records.empty());
+    if (records.empty()) return {};
+    EXPECT_EQ(records[0], (std::vector<std::string>{"name", "lat", "lon", "population", "country", "admin"}));
+    std::multimap<std::string, Place> places;
+    for (std::size_t row = 1; row < records.size(); ++row) {
+        const auto& r = records[row];
+        EXPECT_EQ(r.size(), 6u) << "row " << row;
+        if (r.size() != 6) continue;
+        places.emplace(r[0], Place{std::stod(r[1]), std::stod(r[2]), std::stol(r[3]), r[4], r[5]});
+    }
+    return places;
+}
+
+class BasinGazetteer : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BasinGazetteer, EveryPlaceIsATownOfAThousandWithItsCountry) {
+    const auto places = readPlaces(GetParam());
+    EXPECT_GT(places.size(), 2000u);
+    for (const auto& [name, p] : places) {
+        EXPECT_FALSE(name.empty());
+        EXPECT_GE(p.population, 1000) << name;
+        EXPECT_TRUE(p.lat >= -90 && p.lat <= 90 && p.lon >= -180 && p.lon <= 180) << name;
+        EXPECT_FALSE(p.country.empty()) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Basins, BasinGazetteer, ::testing::Values("atlantic", "epac"));
+
+struct TownCase {
+    const char* basin;
+    const char* name;
+    const char* admin;    // empty: the town must not be in the basin's gazetteer
+    const char* country;
+};
+
+// Coastal and island towns with their area names; inland towns and towns on the other ocean's
+// coast are left out.
+TEST(Gazetteer, HoldsTheCoastalTownsOfEachBasinWithTheirAreaNames) {
+    const TownCase cases[] = {
+        {"atlantic", "Miami", "Florida", "United States"},
+        {"atlantic", "Homestead", "Florida", "United States"},
+        {"atlantic", "Houston", "Texas", "United States"},
+        {"atlantic", "Washington, D.C.", "District of Columbia", "United States"},
+        {"atlantic", "Mayagüez", "Mayagüez", "Puerto Rico"},
+        {"atlantic", "Nassau", "New Providence", "Bahamas"},
+        {"atlantic", "Atlanta", "", ""},
+        {"atlantic", "Acapulco de Juárez", "", ""},
+        {"epac", "Honolulu", "Hawaii", "United States"},
+        {"epac", "Cabo San Lucas", "Baja California Sur", "Mexico"},
+        {"epac", "Acapulco de Juárez", "Guerrero", "Mexico"},
+        {"epac", "Miami", "", ""},
+        {"epac", "Mexico City", "", ""},
+    };
+    std::map<std::string, std::multimap<std::string, Place>> basins;
+    for (const auto& c : cases) {
+        auto& places = basins.try_emplace(c.basin, readPlaces(c.basin)).first->second;
+        const auto [first, last] = places.equal_range(c.name);
+        bool found = false;
+        for (auto it = first; it != last; ++it) {
+            found = found || (it->second.admin == c.admin && it->second.country == c.country);
+        }
+        if (*c.admin != '\0') {
+            EXPECT_TRUE(found) << c.name << ", " << c.admin << ", " << c.country << " in " << c.basin;
+        } else {
+            EXPECT_EQ(first, last) << c.name << " should not be in " << c.basin;
+        }
+    }
+}
+
+struct Dataset {
+    explicit Dataset(const fs::path& file) {
+        GDALAllRegister();
+        CPLErrorReset();
+        handle.reset(GDALDataset::Open(file.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+    }
+    std::unique_ptr<GDALDataset, void (*)(GDALDataset*)> handle{nullptr, [](GDALDataset* d) { GDALClose(d); }};
+};
+
+struct LandCase {
+    const char* basin;
+    double lat, lon;
+    bool land;
+};
+
+// Points well inside land or sea, on both sides of the 180 meridian for the Pacific.
+TEST(Gazetteer, LandPolygonsReadThroughGdalCoverTheBasin) {
+    const LandCase cases[] = {
+        {"atlantic", 28.5, -81.5, true},    // central Florida
+        {"atlantic", 18.2, -66.5, true},    // Puerto Rico
+        {"atlantic", 21.8, -79.0, true},    // Cuba
+        {"atlantic", 25.0, -70.0, false},   // the open Atlantic
+        {"atlantic", 25.0, -90.0, false},   // the Gulf of Mexico
+        {"epac", 19.6, -155.5, true},       // Hawaii's Big Island
+        {"epac", 23.5, -110.0, true},       // Baja California Sur
+        {"epac", -17.8, 178.0, true},       // Viti Levu, west of the 180 meridian
+        {"epac", 15.0, -120.0, false},      // the open Pacific
+        {"epac", 10.0, -178.0, false},      // east of the 180 meridian
+    };
+    for (const char* basin : {"atlantic", "epac"}) {
+        Dataset land(gazetteerDir(basin) / "LAND.geojson");
+        ASSERT_NE(land.handle, nullptr) << CPLGetLastErrorMsg();
+        EXPECT_EQ(CPLGetLastErrorType(), CE_None) << CPLGetLastErrorMsg();
+        ASSERT_EQ(land.handle->GetLayerCount(), 1);
+        OGRLayer* layer = land.handle->GetLayer(0);
+        EXPECT_GT(layer->GetFeatureCount(), 100);
+        OGREnvelope extent;
+        ASSERT_EQ(layer->GetExtent(&extent), OGRERR_NONE);
+        EXPECT_GE(extent.MinX, -180.0);
+        EXPECT_LE(extent.MaxX, 180.0);
+
+        for (const auto& c : cases) {
+            if (std::string(c.basin) != basin) continue;
+            OGRPoint point(c.lon, c.lat);
+            bool inside = false;
+            layer->ResetReading();
+            for (auto& feature : *layer) {
+                const OGRGeometry* g = feature->GetGeometryRef();
+                ASSERT_NE(g, nullptr);
+                EXPECT_EQ(wkbFlatten(g->getGeometryType()), wkbPolygon);
+                inside = inside || g->Contains(&point);
+            }
+            EXPECT_EQ(inside, c.land) << basin << " " << c.lat << ", " << c.lon;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vk
