@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "database/storm_database.h"
-#include "selection/selection.h"
+#include "startup/selection.h"
 
 namespace vk {
 

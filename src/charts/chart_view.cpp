@@ -8,14 +8,12 @@
 #include "charts/cities.h"
 #include "charts/screen_print.h"
 #include "charts/track_plot.h"
-#include "platform/forms/window_layer.h"
 #include "startup/mouse_services.h"
 
 namespace vk {
 
 namespace {
 
-constexpr const char* kChartNotAvailable = "CHART NOT AVAILIABLE ";
 constexpr const char* kWholeBasinLine =
     "       <S> select map, <C> city names, <ENTER> return, <P> to print screen      ";
 constexpr const char* kSubMapLine =
@@ -253,11 +251,7 @@ int selectMapArea(Context& ctx) {
 
 int runChartView(Context& ctx) {
     RunState& run = ctx.run;
-    if (run.currentMap == 0) {
-        if (ctx.windows != nullptr) ctx.windows->messageBox(kChartNotAvailable);
-        ctx.platform.sound().tone(100, 10);
-        return 0;
-    }
+    if (run.currentMap == 0) return kChartViewNoMap;
     ChartInput input(ctx);
     for (;;) {
         if (const int result = drawPass(ctx); result != 0) return result;

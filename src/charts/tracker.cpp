@@ -9,7 +9,7 @@
 #include "charts/cities.h"
 #include "charts/screen_print.h"
 #include "charts/track_plot.h"
-#include "listing/format_string.h"
+#include "text/format_string.h"
 #include "startup/mouse_services.h"
 
 namespace vk {

@@ -1,8 +1,8 @@
 #include "dialogs/nywsel_form.h"
 
 #include <array>
+#include <utility>
 
-#include "analyses/wind_pressure_graph.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
@@ -23,7 +23,8 @@ using namespace forms::text_colour;
 
 class NywselForm {
 public:
-    explicit NywselForm(Context& ctx) : ctx_(ctx), form_("nywsel", Rect{5, 17, 16, 46}) {
+    NywselForm(Context& ctx, ChartScreens charts)
+        : ctx_(ctx), charts_(std::move(charts)), form_("nywsel", Rect{5, 17, 16, 46}) {
         form_.setColours(3, 0);
         build();
         form_.onLoad = [this] { setUp(); };
@@ -101,7 +102,7 @@ private:
     // The graph header shows the year as the user typed it; the window stays open for the next
     // lookup with its entries.
     void showGraph(const std::string& typedYear) {
-        runWithFormsSuspended(*ctx_.windows, [&] { drawWindPressureGraph(ctx_, typedYear); });
+        runWithFormsSuspended(*ctx_.windows, [&] { charts_.windPressureGraph(ctx_, typedYear); });
         form_.settleFocus();
     }
 
@@ -111,23 +112,13 @@ private:
     }
 
     Context& ctx_;
+    ChartScreens charts_;
     forms::Form form_;
     std::vector<forms::Control*> nameControls_, yearControls_, windControls_;
 };
 
 }  // namespace
 
-void runWithFormsSuspended(forms::WindowLayer& windows, const std::function<void()>& chart) {
-    windows.suspend();
-    try {
-        chart();
-    } catch (...) {
-        windows.resume();
-        throw;
-    }
-    windows.resume();
-}
-
-void showNywselForm(Context& ctx) { NywselForm(ctx).show(); }
+void showNywselForm(Context& ctx, ChartScreens charts) { NywselForm(ctx, std::move(charts)).show(); }
 
 }  // namespace vk

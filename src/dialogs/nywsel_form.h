@@ -2,21 +2,13 @@
 // active function code (1 graph lookup, 3 name, 4 year, 5 strength selection).
 #pragma once
 
-#include <functional>
-
+#include "dialogs/chart_screens.h"
 #include "startup/context.h"
 
 namespace vk {
 
-namespace forms {
-class WindowLayer;
-}
-
-// Shows `nywsel` modally until OK has run a selection or CANCEL (Esc) is pressed.
-void showNywselForm(Context& ctx);
-
-// Runs a chart screen with every form hidden and brings the forms back afterwards, also when the
-// chart throws, so a failing chart never leaves the window layer blank.
-void runWithFormsSuspended(forms::WindowLayer& windows, const std::function<void()>& chart);
+// Shows `nywsel` modally until OK has run a selection or CANCEL (Esc) is pressed; a graph lookup
+// draws through `charts`.
+void showNywselForm(Context& ctx, ChartScreens charts = {});
 
 }  // namespace vk

@@ -4,11 +4,10 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "analyses/wind_pressure_graph.h"
-#include "charts/chart_view.h"
-#include "dialogs/nywsel_form.h"
+#include "dialogs/chart_screens.h"
 #include "listing/platform_text_printer.h"
 #include "listing/storm_list_lines.h"
 #include "platform/forms/command_button.h"
@@ -36,8 +35,9 @@ void removeListingFile(const char* name) {
 
 class StormListForm {
 public:
-    explicit StormListForm(Context& ctx)
+    StormListForm(Context& ctx, ChartScreens charts)
         : ctx_(ctx),
+          charts_(std::move(charts)),
           form_("Dspstorm", Rect{0, 0, 25, 80}, "Storm Observation data"),
           list1_(form_.add<ListBox>("List1", kListRect)),
           examine_(addButton("EXAMINE", Rect{2, 64, 3, 9}, "EXAMINE", kGreen)),
@@ -164,15 +164,20 @@ private:
         if (!pickHighlightedStorm()) return;
         ctx_.run.currentMap = 1;
         int result = 0;
-        onChartScreen([&] { result = runChartView(ctx_); });
-        if (result != 0) ctx_.windows->messageBox("Error: " + std::to_string(result));
+        onChartScreen([&] { result = charts_.chartView(ctx_); });
+        if (result == kChartViewNoMap) {
+            ctx_.windows->messageBox(kChartNotAvailable);
+            ctx_.platform.sound().tone(100, 10);
+        } else if (result != 0) {
+            ctx_.windows->messageBox("Error: " + std::to_string(result));
+        }
     }
 
     // The graph header carries the storm's own four-digit year.
     void graph() {
         if (!pickHighlightedStorm()) return;
         const std::string year = std::to_string(ctx_.db.readStorm(ctx_.run.currentStorm).year);
-        onChartScreen([&] { drawWindPressureGraph(ctx_, year); });
+        onChartScreen([&] { charts_.windPressureGraph(ctx_, year); });
     }
 
     bool observationsShowing() const { return ctx_.run.activeFunction == kFunctionObservationDisplay; }
@@ -199,6 +204,7 @@ private:
     }
 
     Context& ctx_;
+    ChartScreens charts_;
     forms::Form form_;
     ListBox& list1_;
     CommandButton &examine_, &plot_, &graph_, &cancel_;
@@ -211,6 +217,6 @@ private:
 
 }  // namespace
 
-void showStormListForm(Context& ctx) { StormListForm(ctx).show(); }
+void showStormListForm(Context& ctx, ChartScreens charts) { StormListForm(ctx, std::move(charts)).show(); }
 
 }  // namespace vk

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "listing/format_string.h"
+#include "text/format_string.h"
 
 namespace vk {
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analyses/formation_points.h"
+#include "charts/chart_view.h"  // kChartNotAvailable, the caption of a chart-menu line naming no map
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
@@ -26,8 +27,6 @@ namespace vk {
 
 inline constexpr const char* kAtlanticTitle = "ATLANTIC VORTIKAL V5.0";
 inline constexpr const char* kEasternPacificTitle = "EASTERN PACIFIC VORTIKAL V5.0";
-// Caption of a chart-menu line that names no map of the map table.
-inline constexpr const char* kChartNotAvailable = "CHART NOT AVAILIABLE ";
 
 // The operations of other subsystems that the menus dispatch to. An empty one leaves its menu
 // item (or panel button) disabled.

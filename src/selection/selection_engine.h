@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "database/storm_database.h"
-#include "selection/selection.h"
+#include "startup/selection.h"
 
 namespace vk {
 

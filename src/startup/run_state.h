@@ -9,7 +9,7 @@
 
 #include "database/config_files.h"
 #include "database/records.h"
-#include "selection/selection.h"
+#include "startup/selection.h"
 
 namespace vk {
 

@@ -162,9 +162,11 @@ TEST_F(AtlanticCharts, ChartViewRightClickLeavesAndMapZeroIsRefused) {
     EXPECT_EQ(runChartView(ctx()), 0);
     EXPECT_GT(trackColourShare(run().currentStorm), 0.75);
 
+    // With no map nothing is drawn or sounded; the caller reports it.
     run().currentMap = 0;
-    EXPECT_EQ(runChartView(ctx()), 0);
-    EXPECT_EQ(backend().tones().back().hz, 100);
+    const std::size_t tonesBefore = backend().tones().size();
+    EXPECT_EQ(runChartView(ctx()), kChartViewNoMap);
+    EXPECT_EQ(backend().tones().size(), tonesBefore);
 }
 
 TEST_F(AtlanticCharts, MissingPictureAbandonsTheChart) {

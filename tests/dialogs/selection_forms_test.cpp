@@ -31,7 +31,7 @@ protected:
 
     bool playNywsel(int functionCode) {
         run.activeFunction = functionCode;
-        return play(showNywselForm);
+        return play([](Context& ctx) { showNywselForm(ctx, chartDoubles()); });
     }
     bool playLocsel() { return play(showLocationForm); }
 };

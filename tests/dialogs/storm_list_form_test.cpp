@@ -44,7 +44,9 @@ protected:
         run.selection.selected = storms;
         run.selection.selectedCount = run.selection.matchCount = static_cast<int>(storms.size());
     }
-    bool playDialog() { return play(showStormListForm); }
+    bool playDialog() {
+        return play([](Context& ctx) { showStormListForm(ctx, chartDoubles()); });
+    }
     void clickButton(int row) { click(row, kButtonColumn); }
     void clickEntry(int index, int clicks = 1) { click(kFirstEntryRow + index, 10, clicks); }
 
@@ -156,6 +158,22 @@ TEST_F(StormListForm, PlotDoubleClickAndGraphHandTheHighlightedStormToTheCharts)
     EXPECT_EQ(graph.currentMap, 1);  // GRAPH leaves the map PLOT set
     EXPECT_TRUE(graph.windowsSuspended);
     expectView(screen("after"), stormListHeadings(), stormListLines(db, run));
+}
+
+TEST_F(StormListForm, AChartViewWithNoMapIsReportedOverTheListWithItsTone) {
+    setChartViewResult(kChartViewNoMap);
+    clickEntry(0);
+    clickButton(kPlotRow);
+    shot("no map");
+    key(kKeyEnter);
+    key(kKeyEsc);
+    EXPECT_TRUE(playDialog());
+
+    EXPECT_TRUE(showsMessage(screen("no map"), kChartNotAvailable));
+    ASSERT_EQ(chartCalls().size(), 1u);
+    ASSERT_FALSE(tones().empty());
+    EXPECT_EQ(tones().back().hz, 100);
+    EXPECT_NEAR(tones().back().ms, 10 * 1000 / 18.2, 1);
 }
 
 TEST_F(StormListForm, EveryStormCommandNeedsAHighlightedStorm) {

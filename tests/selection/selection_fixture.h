@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "database/storm_database.h"
-#include "selection/selection.h"
+#include "startup/selection.h"
 #include "support/fixture_database.h"
 #include "support/fixture_sectors.h"
 

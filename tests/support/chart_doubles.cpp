@@ -2,12 +2,9 @@
 
 #include <filesystem>
 
-#include "analyses/wind_pressure_graph.h"
-#include "charts/chart_view.h"
 #include "platform/forms/window_layer.h"
 
-namespace vk {
-namespace testing {
+namespace vk::testing {
 namespace {
 
 int chartViewResult = 0;
@@ -28,6 +25,21 @@ ChartCall recordCall(const Context& ctx, std::string chart) {
 
 }  // namespace
 
+ChartScreens chartDoubles() {
+    ChartScreens charts;
+    charts.chartView = [](Context& ctx) {
+        chartCalls().push_back(recordCall(ctx, "chart view"));
+        return chartViewResult;
+    };
+    charts.windPressureGraph = [](Context& ctx, const std::string& headerYear) {
+        ChartCall call = recordCall(ctx, "graph");
+        call.headerYear = headerYear;
+        chartCalls().push_back(call);
+        ctx.run.singleStorm = "NO";
+    };
+    return charts;
+}
+
 std::vector<ChartCall>& chartCalls() {
     static std::vector<ChartCall> calls;
     return calls;
@@ -40,18 +52,4 @@ void resetChartDoubles() {
     chartViewResult = 0;
 }
 
-}  // namespace testing
-
-int runChartView(Context& ctx) {
-    testing::chartCalls().push_back(testing::recordCall(ctx, "chart view"));
-    return testing::chartViewResult;
-}
-
-void drawWindPressureGraph(Context& ctx, const std::string& headerYear) {
-    testing::ChartCall call = testing::recordCall(ctx, "graph");
-    call.headerYear = headerYear;
-    testing::chartCalls().push_back(call);
-    ctx.run.singleStorm = "NO";
-}
-
-}  // namespace vk
+}  // namespace vk::testing

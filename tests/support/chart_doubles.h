@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/chart_screens.h"
+
 namespace vk::testing {
 
 struct ChartCall {
@@ -19,9 +21,11 @@ struct ChartCall {
     bool observationFileThere = false;  // TEMP2.DAT
 };
 
+// Chart screens that record every call instead of drawing.
+ChartScreens chartDoubles();
 // Every call since the last reset, oldest first.
 std::vector<ChartCall>& chartCalls();
-// What the next runChartView calls return.
+// What the next chart view calls return.
 void setChartViewResult(int result);
 void resetChartDoubles();
 

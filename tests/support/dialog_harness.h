@@ -119,7 +119,8 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    int beeps() const { return static_cast<int>(platform::headlessBackend(*platform_).tones().size()); }
+    const std::vector<platform::ToneEvent>& tones() const { return platform::headlessBackend(*platform_).tones(); }
+    int beeps() const { return static_cast<int>(tones().size()); }
     bool fileHere(const char* name) const { return std::filesystem::exists(directory.path() / name); }
 
     fixtures::ScratchDirectory directory{"dialogs"};

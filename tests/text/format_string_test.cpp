@@ -1,4 +1,4 @@
-#include "listing/format_string.h"
+#include "text/format_string.h"
 
 #include <gtest/gtest.h>
 
