@@ -76,8 +76,8 @@ TEST_F(ImportTest, DatabaseReadsBackThroughTheProgramsReaders) {
     EXPECT_EQ(able.category, "HR");
     EXPECT_EQ(able.startDate, "0812");
     EXPECT_EQ(able.endDate, "0813");
-    EXPECT_EQ(able.peakWind, 74);
-    EXPECT_EQ(able.lowestPressure, 990);
+    EXPECT_EQ(able.peakWind, 75);  // the 65 kt and 985 mb of the unstored 0300 fix
+    EXPECT_EQ(able.lowestPressure, 985);
     EXPECT_EQ(able.year, 1950);
     EXPECT_EQ(able.firstObservation, 1);
     EXPECT_EQ(able.lastObservation, 3);

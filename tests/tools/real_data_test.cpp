@@ -25,7 +25,7 @@ struct SourceStorm {
     std::string name;
     int headerCount = 0;
     int synopticFixes = 0;
-    int peakKnots = -1;
+    int peakKnots = -1;      // over every fix, synoptic or not
     int lowestPressure = 9999;
     std::string firstDate;  // MMDD of the first synoptic fix
     std::string lastDate;
@@ -53,15 +53,15 @@ std::vector<SourceStorm> readSource(const fs::path& path) {
             storms.push_back(storm);
             continue;
         }
-        const std::string time = field(line, 1);
-        if (time != "0000" && time != "0600" && time != "1200" && time != "1800") continue;
         SourceStorm& s = storms.back();
-        const std::string date = field(line, 0).substr(4);
-        if (s.synopticFixes++ == 0) s.firstDate = date;
-        s.lastDate = date;
         s.peakKnots = std::max(s.peakKnots, std::stoi(field(line, 6)));
         const int pressure = std::stoi(field(line, 7));
         if (pressure > 0) s.lowestPressure = std::min(s.lowestPressure, pressure);
+        const std::string time = field(line, 1);
+        if (time != "0000" && time != "0600" && time != "1200" && time != "1800") continue;
+        const std::string date = field(line, 0).substr(4);
+        if (s.synopticFixes++ == 0) s.firstDate = date;
+        s.lastDate = date;
     }
     return storms;
 }
@@ -150,14 +150,16 @@ struct Famous {
     const char* category;
 };
 
-// Well-known storms with their figures over the synoptic fixes (landfall peaks between synoptic
-// hours, such as OTIS's, are not stored). LI of 1994 has no pressure at all.
+// Well-known storms with their HURDAT2 peaks. MICHAEL, LORENZO and CAMILLE reach theirs between
+// synoptic hours (MICHAEL's 140 kt at its 1730 UTC landfall), which the index still gives. LI of
+// 1994 has no pressure at all.
 const Famous kFamous[] = {
     {kAtlantic, "AL122005", "KATRINA", 173, 902, "HR"},  {kAtlantic, "AL041992", "ANDREW", 173, 922, "HR"},
-    {kAtlantic, "AL252005", "WILMA", 184, 882, "HR"},    {kAtlantic, "AL091969", "CAMILLE", 173, 905, "HR"},
-    {kAtlantic, "AL132025", "MELISSA", 190, 892, "HR"},  {kPacific, "EP202015", "PATRICIA", 213, 872, "HR"},
+    {kAtlantic, "AL252005", "WILMA", 184, 882, "HR"},    {kAtlantic, "AL091969", "CAMILLE", 173, 900, "HR"},
+    {kAtlantic, "AL132025", "MELISSA", 190, 892, "HR"},  {kAtlantic, "AL142018", "MICHAEL", 161, 919, "HR"},
+    {kAtlantic, "AL132019", "LORENZO", 161, 925, "HR"},  {kPacific, "EP202015", "PATRICIA", 213, 872, "HR"},
     {kPacific, "CP012006", "IOKE", 161, 900, "HR"},      {kPacific, "EP101994", "JOHN", 173, 929, "HR"},
-    {kPacific, "EP081994", "LI", 75, 9999, "HR"},         {kPacific, "EP182023", "OTIS", 167, 924, "HR"},
+    {kPacific, "EP081994", "LI", 75, 9999, "HR"},         {kPacific, "EP182023", "OTIS", 167, 922, "HR"},
 };
 
 std::size_t recordOf(const Basin& b, const std::string& id) {

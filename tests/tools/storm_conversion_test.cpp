@@ -60,7 +60,7 @@ TEST(StormConversion, StoresSynopticFixesAndSummarisesThem) {
     const StormText storm{"AL122005", "katrina",
                           {{"20050830", "1200", "25.0N", "80.0W", 30, 1000},
                            {"20050830", "1730", "25.2N", "80.2W", 120, 900},  // landfall, not synoptic
-                           {"20050830", "1800", "25.5N", "80.5W", 64, -999},
+                           {"20050830", "1800", "25.5N", "80.5W", 50, -999},
                            {"20050831", "0000", "26.0N", "81.0W", -99, 990}}};
     const ConvertedDatabase db = convert({storm});
     ASSERT_EQ(db.storms.size(), 1u);
@@ -69,8 +69,10 @@ TEST(StormConversion, StoresSynopticFixesAndSummarisesThem) {
     EXPECT_EQ(s.category, "HR");
     EXPECT_EQ(s.startDate, "0830");
     EXPECT_EQ(s.endDate, "0831");
-    EXPECT_EQ(s.peakWind, 74);  // the 120 kt of the 1730 fix is not stored
-    EXPECT_EQ(s.lowestPressure, 990);
+    // The 1730 landfall fix is not stored, but its 120 kt and 900 mb are the storm's extremes and
+    // make it a hurricane.
+    EXPECT_EQ(s.peakWind, 138);
+    EXPECT_EQ(s.lowestPressure, 900);
     EXPECT_EQ(s.year, 2005);
     EXPECT_EQ(s.firstObservation, 1);
     EXPECT_EQ(s.lastObservation, 3);

@@ -80,6 +80,22 @@ void checkRecordLimit(std::size_t count, const char* what, const std::string& so
                        " exceed the 65,535 records the database can number; nothing was written");
 }
 
+struct Peaks {
+    int windKnots = 0;
+    int lowestPressure = kNoPressure;
+};
+
+// The index gives the storm's own extremes, which often fall between synoptic hours (a landfall
+// fix, an intermediate peak), so they are taken over every fix, not only the stored ones.
+Peaks peaksOverEveryFix(const Hurdat2Storm& storm) {
+    Peaks peaks;
+    for (const Hurdat2Fix& fix : storm.fixes) {
+        peaks.windKnots = std::max(peaks.windKnots, fix.windKnots);
+        if (fix.pressure > 0) peaks.lowestPressure = std::min(peaks.lowestPressure, fix.pressure);
+    }
+    return peaks;
+}
+
 // Appends the storm's synoptic fixes to the observation file and returns its index record.
 StormRecord convertStorm(const Hurdat2Storm& storm, std::vector<Observation>& observations,
                          const std::string& source) {
@@ -87,8 +103,6 @@ StormRecord convertStorm(const Hurdat2Storm& storm, std::vector<Observation>& ob
     record.name = storedName(storm.name);
     record.year = storm.seasonYear;
     record.firstObservation = static_cast<int>(observations.size()) + 1;
-    int peakKnots = 0;
-    int lowestPressure = kNoPressure;
     const Hurdat2Fix* previous = nullptr;
     for (const Hurdat2Fix& fix : storm.fixes) {
         if (!isSynoptic(fix)) continue;
@@ -102,16 +116,15 @@ StormRecord convertStorm(const Hurdat2Storm& storm, std::vector<Observation>& ob
         } else {
             record.startDate = o.date;
         }
-        peakKnots = std::max(peakKnots, fix.windKnots);
-        if (o.pressure > 0) lowestPressure = std::min(lowestPressure, o.pressure);
         record.endDate = o.date;
         observations.push_back(o);
         previous = &fix;
     }
     record.lastObservation = static_cast<int>(observations.size());
-    record.peakWind = knotsToMph(peakKnots);
-    record.lowestPressure = lowestPressure;
-    record.category = categoryCode(peakKnots);
+    const Peaks peaks = peaksOverEveryFix(storm);
+    record.peakWind = knotsToMph(peaks.windKnots);
+    record.lowestPressure = peaks.lowestPressure;
+    record.category = categoryCode(peaks.windKnots);
     return record;
 }
 
