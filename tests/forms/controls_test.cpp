@@ -48,19 +48,118 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"FunctionKeysAreNotTyped", {platform::functionKey(3), platform::kKeyInsert}, "abcd", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FormsTest, TextBoxScrollsToKeepTheCursorInItsWidth) {
+// What a scrolled box shows after typing, moving and deleting: always the cursor, and as much
+// of the text as fits, from the start when it fits.
+struct ScrollCase {
+    const char* name;
+    int width;
+    std::vector<std::string> keys;
+    std::string text;
+    std::string shown;  // the box's cells
+    int cursorColumn;   // the cursor's cell in the box
+};
+
+class TextBoxScrollTest : public FormsTest, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(TextBoxScrollTest, ShowsTheCursorAndAsMuchTextAsFits) {
+    const ScrollCase& c = GetParam();
     Form form{"f", Rect{0, 0, 10, 40}};
-    auto& box = form.add<TextBox>("box", Rect{0, 0, 1, 5});
+    auto& box = form.add<TextBox>("box", Rect{0, 0, 1, c.width});
     layer.show(form);
-    type("abcdefgh");
+    keys(c.keys);
     play();
-    EXPECT_EQ(screenRow(1).substr(0, 5), "efgh ");
-    EXPECT_EQ(platform().display().cursorColumn(), 4);
-    key(kKeyHome);
+    EXPECT_EQ(box.text(), c.text);
+    EXPECT_EQ(screenRow(1).substr(0, static_cast<std::size_t>(c.width)), c.shown);
+    EXPECT_EQ(platform().display().cursorColumn(), c.cursorColumn);
+}
+
+const std::vector<std::string> kTypedAToH = {"a", "b", "c", "d", "e", "f", "g", "h"};
+
+std::vector<std::string> then(std::vector<std::string> first, const std::vector<std::string>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextBoxScrollTest,
+    ::testing::Values(
+        ScrollCase{"FitsFromTheStart", 5, {"a", "b", "c"}, "abc", "abc  ", 3},
+        ScrollCase{"TypingPastTheEndScrolls", 5, kTypedAToH, "abcdefgh", "efgh ", 4},
+        ScrollCase{"HomeShowsTheStart", 5, then(kTypedAToH, {kKeyHome}), "abcdefgh", "abcde", 0},
+        ScrollCase{"MovingInsideKeepsTheScroll", 5, then(kTypedAToH, {kKeyHome, kKeyRight, kKeyRight}), "abcdefgh",
+                   "abcde", 2},
+        ScrollCase{"BackspacingBackToAFitShowsAllAgain", 5,
+                   then(kTypedAToH, {kKeyBackspace, kKeyBackspace, kKeyBackspace, kKeyBackspace}), "abcd", "abcd ", 4},
+        ScrollCase{"ALastDigitIsNeverHidden", 3,
+                   {"1", "0", "0", "0", "0", kKeyBackspace, kKeyBackspace, kKeyBackspace, kKeyBackspace}, "1", "1  ", 1},
+        ScrollCase{"DeletingInsideFillsTheBoxFromTheLeft", 5,
+                   then(kTypedAToH, {kKeyLeft, kKeyLeft, kKeyDelete, kKeyDelete}), "abcdef", "cdef ", 4},
+        ScrollCase{"AFullBoxScrollsOnlyForTheCursorAtItsEnd", 4, {"0", "8", "0", "1"}, "0801", "801 ", 3},
+        ScrollCase{"AFullBoxShowsAllWhenTheCursorIsInside", 4, {"0", "8", "0", "1", kKeyLeft}, "0801", "0801", 3},
+        ScrollCase{"AnExtraDigitIsInSightAfterHome", 4, {"0", "0", "8", "0", "1", kKeyHome}, "00801", "0080", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- tab selection ----
+
+class TabSelectTest : public FormsTest {
+protected:
+    Form form{"f", Rect{0, 0, 10, 40}};
+    TextBox& first = form.add<TextBox>("first", Rect{0, 0, 1, 8}, "abc");
+    TextBox& date = form.add<TextBox>("date", Rect{1, 0, 1, 8}, "0101");
+    void SetUp() override { layer.show(form); }
+};
+
+TEST_F(TabSelectTest, TypingAfterTabReplacesThePrefilledText) {
+    keys({platform::kKeyTab, "0", "8", "0", "1"});
     play();
-    EXPECT_EQ(screenRow(1).substr(0, 5), "abcde");
-    EXPECT_EQ(platform().display().cursorColumn(), 0);
-    EXPECT_EQ(box.text(), "abcdefgh");
+    EXPECT_EQ(date.text(), "0801");
+    EXPECT_EQ(first.text(), "abc");
+    keys({platform::kKeyShiftTab, "x"});
+    play();
+    EXPECT_EQ(first.text(), "x");
+}
+
+TEST_F(TabSelectTest, TheSelectionShowsInSwappedColours) {
+    key(platform::kKeyTab);
+    play();
+    ASSERT_TRUE(date.selected());
+    const platform::Cell selected = cell(2, 0);
+    const platform::Cell plain = cell(1, 0);
+    EXPECT_EQ(selected.ch, '0');
+    EXPECT_EQ(selected.fg, plain.bg);
+    EXPECT_EQ(selected.bg, plain.fg);
+}
+
+struct AfterTabCase {
+    const char* name;
+    std::vector<std::string> keys;
+    std::string text;
+};
+
+class AfterTabTest : public TabSelectTest, public ::testing::WithParamInterface<AfterTabCase> {};
+
+TEST_P(AfterTabTest, KeysActOnTheSelection) {
+    keys(then({platform::kKeyTab}, GetParam().keys));
+    play();
+    EXPECT_EQ(date.text(), GetParam().text);
+    EXPECT_FALSE(date.selected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AfterTabTest,
+                         ::testing::Values(AfterTabCase{"BackspaceClears", {kKeyBackspace}, ""},
+                                           AfterTabCase{"DeleteClears", {kKeyDelete}, ""},
+                                           AfterTabCase{"ClearedOnceThenEdits", {kKeyBackspace, kKeyBackspace, "9"}, "9"},
+                                           AfterTabCase{"LeftGoesToTheStart", {kKeyLeft, "x"}, "x0101"},
+                                           AfterTabCase{"EndKeepsTheText", {kKeyEnd, "x"}, "0101x"},
+                                           AfterTabCase{"HomeKeepsTheText", {kKeyHome, "x"}, "x0101"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TabSelectTest, AClickDropsTheSelection) {
+    keys({platform::kKeyTab});
+    click(2, 2);
+    type("x");
+    play();
+    EXPECT_EQ(date.text(), "01x01");
 }
 
 TEST_F(FormsTest, TextBoxChangeRunsForEveryChangeOnly) {

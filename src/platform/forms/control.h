@@ -84,6 +84,8 @@ public:
     // Upper-case access letter from an "&" in the caption, 0 for none; Alt+letter presses it.
     virtual char accessKey() const { return 0; }
     virtual void pressAccessKey() {}
+    // Called when Tab or Shift+Tab has just moved the focus to this control.
+    virtual void enteredByTab() {}
 
 protected:
     Colours colours() const { return {textColour(), backColour()}; }

@@ -71,6 +71,12 @@ void Form::moveFocus(int step) {
     }
 }
 
+void Form::tabTo(int step) {
+    Control* before = focused_;
+    moveFocus(step);
+    if (focused_ && focused_ != before) focused_->enteredByTab();
+}
+
 void Form::settleFocus() {
     if (focused_ && focused_->canTakeFocus()) return;
     focused_ = nullptr;
@@ -133,8 +139,7 @@ bool Form::handleKey(const std::string& key) {
         return true;
     }
     if (focused_ && focused_->active() && focused_->handleKey(key)) return true;
-    if (key == platform::kKeyTab) focusNext();
-    else if (key == platform::kKeyShiftTab) focusPrevious();
+    if (key == platform::kKeyTab || key == platform::kKeyShiftTab) tabTo(key == platform::kKeyTab ? 1 : -1);
     else if (key == platform::kKeyEsc) return pressCancel();
     else if (key == platform::kKeyEnter) return pressDefault();
     else if (letter) return pressAccessKey(letter);

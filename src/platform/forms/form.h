@@ -106,6 +106,8 @@ private:
     void load();
     void unload();
     void moveFocus(int step);
+    // Tab and Shift+Tab: moves the focus and tells the control it was reached that way.
+    void tabTo(int step);
     bool pressCancel();
     bool pressDefault();
     bool pressAccessKey(char letter);
