@@ -122,9 +122,14 @@ void MainWindow::buildAnalysisPanel() {
     picanal.setVisible(false);
 }
 
+// A command may change the selection (a selection window, a lookup, a panel), so the status
+// follows it at once rather than on the next tick of the clock.
 void MainWindow::bind(MenuItem& item, bool available, std::function<void()> action) {
     item.setEnabled(available);
-    item.onClick = std::move(action);
+    item.onClick = [this, action = std::move(action)] {
+        action();
+        refreshStatus();
+    };
 }
 
 void MainWindow::buildMenus() {

@@ -156,6 +156,24 @@ TEST_F(MenuJourney, LocationSearchThenStormAnalysisTableAndEscape) {
     EXPECT_NE(shot("closed").find(" " + std::to_string(selected) + " STORMS SELECTED"), std::string::npos);
 }
 
+// A strength selection straight after the location search: the shot taken the moment the window
+// closes already counts the new selection, and the list has the storms whose peaks fall between
+// the six-hourly fixes (MICHAEL's 140 kt at its 1730 UTC landfall).
+TEST_F(MenuJourney, StrengthSelectionCountsAtOnceAndFindsPeaksBetweenFixes) {
+    ASSERT_EQ(run("wait 1200\n" + kLocationSearch +
+                  "key Alt+S\nkey s\ntype 160\nkey Enter\nshot strength\nkey Alt+D\nwait 300\nkey End\nshot list\n"),
+              0)
+        << log();
+    int strongest = 0;
+    for (int n = 1; n <= db.stormCount(); ++n) strongest += db.readStorm(n).peakWind >= 160;
+    ASSERT_NE(strongest, searchedStorms().selectedCount);
+    EXPECT_NE(shot("strength").find(" " + std::to_string(strongest) + " STORMS SELECTED"), std::string::npos)
+        << shot("strength");
+    const std::string list = shot("list");
+    EXPECT_NE(list.find("2018  MICHAEL        HR   100618  101518  161    919"), std::string::npos) << list;
+    EXPECT_NE(list.find("2019  LORENZO        HR   092219  100419  161    925"), std::string::npos) << list;
+}
+
 TEST_F(MenuJourney, WindPressureGraphOfAndrewPrintedAndLeftBackToTheLookup) {
     ASSERT_EQ(run("wait 1200\nkey Alt+M\nkey w\nwait 300\ntype ANDREW\nkey Tab\ntype 1992\nkey Tab\nkey Enter\n"
                   "wait 500\nshot graph\nkey P\nwait 500\nshot printed\nkey Enter\nwait 500\nshot back\n"),

@@ -178,6 +178,36 @@ TEST_F(MainWindowTest, TimerRefreshesWithinOneSecond) {
     EXPECT_TRUE(menu("VKDISP").enabled());
 }
 
+TEST_F(MainWindowTest, ACommandThatChangesTheSelectionRefreshesTheStatusAtOnce) {
+    MainWindowCommands commands = recordingCommands();
+    struct Change {
+        const char* item;
+        int matches, marker;
+        const char* message;
+        std::array<bool, 3> menus;
+    };
+    const Change changes[] = {
+        {"SELLOC", 43, 25080, " 43 STORMS SELECTED", {true, true, true}},
+        {"selwind", 7, 0, " 7 STORMS SELECTED", {true, true, false}},
+        {"VKWPG", 0, 0, "", {false, false, false}},
+    };
+    const Change* next = changes;
+    const auto selectNext = [&](Context& c) {
+        c.run.selection.matchCount = next->matches;
+        c.run.selection.locationMarker = next->marker;
+    };
+    commands.showLocationForm = selectNext;
+    commands.showNywselForm = selectNext;
+    open(std::move(commands));
+    const double start = platform().nowMs();
+    for (; next != std::end(changes); ++next) {
+        choose(next->item);
+        EXPECT_EQ(caption("SSMSG"), next->message) << next->item;
+        EXPECT_EQ(enabling(), next->menus) << next->item;
+    }
+    EXPECT_EQ(platform().nowMs(), start);  // no tick of the clock was needed
+}
+
 TEST_F(MainWindowTest, ChartMenuPlotsItsMapAndRestoresTheLabelSize) {
     open();
     select(2, 0);
