@@ -145,6 +145,48 @@ TEST(Hurdat2Parser, MalformedInputNamesFileLineAndProblem) {
     }
 }
 
+// A value outside its field's range is a damaged file: it would be stored wrapped to 16 bits.
+TEST(Hurdat2Parser, ValuesOutsideTheirRangeAreRejectedAtTheirLine) {
+    const std::string header = test::headerLine("AL011990", "TEST", 1) + "\n";
+    struct Case {
+        test::FixLine fix;
+        std::string expected;  // empty: accepted
+    };
+    auto at = [](const char* lat, const char* lon, int wind, int pressure) {
+        return test::FixLine{"19900101", "0000", lat, lon, wind, pressure};
+    };
+    const Case cases[] = {
+        {at("28.0N", "94.8W", 99999, 990), "bad.txt:2: wind 99999 kt is out of range (0 to 300, or -99, or -999)"},
+        {at("28.0N", "94.8W", 301, 990), "bad.txt:2: wind 301 kt is out of range"},
+        {at("28.0N", "94.8W", -1, 990), "bad.txt:2: wind -1 kt is out of range"},
+        {at("28.0N", "94.8W", 30, 99999), "bad.txt:2: pressure 99999 mb is out of range (800 to 1100, or -999, or 0)"},
+        {at("28.0N", "94.8W", 30, 799), "bad.txt:2: pressure 799 mb is out of range"},
+        {at("28.0N", "94.8W", 30, 1101), "bad.txt:2: pressure 1101 mb is out of range"},
+        {at("90.1S", "94.8W", 30, 990), "bad.txt:2: latitude \"90.1S\" is out of range"},
+        {at("28.0N", "180.1E", 30, 990), "bad.txt:2: longitude \"180.1E\" is out of range"},
+        // Whole parts that overflow an int once scaled to tenths, or any int at all.
+        {at("429496759.6N", "94.8W", 30, 990), "bad.txt:2: latitude \"429496759.6N\" is out of range"},
+        {at("28.0N", "99999999999999999999.0W", 30, 990), "bad.txt:2: longitude \"99999999999999999999.0W\" is out of range"},
+        {at("-0.5N", "94.8W", 30, 990), "bad.txt:2: latitude \"-0.5N\" is not a coordinate"},
+        {at("90.0S", "180.0E", 300, 800), ""},
+        {at("0.0N", "0.0W", 0, 1100), ""},
+        {at("28.0N", "94.8W", -99, -999), ""},
+        {at("28.0N", "94.8W", -999, 0), ""},
+    };
+    for (const Case& c : cases) {
+        const std::string message = errorOf(header + test::dataLine(c.fix));
+        if (c.expected.empty())
+            EXPECT_EQ(message, "no error") << c.fix.latitude << " " << c.fix.wind << " " << c.fix.pressure;
+        else
+            EXPECT_EQ(message.rfind(c.expected, 0), 0u) << message;
+    }
+}
+
+TEST(Hurdat2Parser, StormIdentifierNeedsAFourDigitYear) {
+    const std::string text = "AL01-990,TEST,1,\n" + test::dataLine({"19900101", "0000", "28.0N", "94.8W", 30});
+    EXPECT_EQ(errorOf(text), "bad.txt:1: storm identifier \"AL01-990\" does not end in a four-digit year");
+}
+
 TEST(Hurdat2Parser, MissingFileIsNamed) {
     try {
         readHurdat2File("no-such-hurdat2.txt");

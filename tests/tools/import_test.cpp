@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -36,6 +38,18 @@ std::map<std::string, std::string> snapshot(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const char* name : kDatabaseFiles) files[name] = fileBytes(dir / name);
     return files;
+}
+
+// Date and time of the n-th six-hourly fix from 1 January 1990.
+std::pair<std::string, std::string> sixHourly(int n) {
+    static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int day = n / 4;
+    int month = 0;
+    while (day >= kMonthDays[month]) day -= kMonthDays[month++];
+    char date[32];
+    std::snprintf(date, sizeof date, "1990%02d%02d", (month + 1) % 100, (day + 1) % 100);
+    const char* const times[] = {"0000", "0600", "1200", "1800"};
+    return {date, times[n % 4]};
 }
 
 class ImportTest : public ::testing::Test {
@@ -138,22 +152,67 @@ TEST_F(ImportTest, BadLineFailsAndLeavesThePreviousDatabaseUntouched) {
     expectNoLeftovers();
 }
 
+// An input without a single fix would replace a good database with empty files.
+TEST_F(ImportTest, InputsWithoutFixesAreRefusedAndTheDatabaseStays) {
+    importFixture();
+    const auto before = snapshot(output);
+    const std::string headersOnly = test::headerLine("AL011950", "ABLE", 0) + "\n" + test::headerLine("AL021950", "BAKER", 0) + "\n";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {{"empty", ""}, {"blank", "\n \r\n\t\n"}, {"headers-only", headersOnly}};
+    for (const Case& c : cases) {
+        const fs::path file = dir / (std::string(c.what) + ".txt");
+        test::writeText(file, c.text);
+        EXPECT_EQ(importError(file), file.string() + ": no storms") << c.what;
+        EXPECT_EQ(snapshot(output), before) << c.what;
+    }
+    EXPECT_EQ(importError("/dev/null"), "/dev/null: no storms");
+    EXPECT_EQ(snapshot(output), before);
+    expectNoLeftovers();
+    const std::string tool = VKIMPORT_PATH;
+    EXPECT_EQ(std::system((tool + " /dev/null " + output.string() + " 2>/dev/null").c_str()), 1 << 8);
+}
+
+// Past a file size limit the import reports the file and the reason, exits 1 and leaves the
+// previous database and no staging folder behind, instead of dying of SIGXFSZ.
+TEST_F(ImportTest, WriteFailureIsReportedAndCleanedUp) {
+    importFixture();
+    const auto before = snapshot(output);
+    std::vector<StormText> storms;
+    for (int s = 0; s < 50; ++s) {
+        StormText storm{"AL" + std::to_string(10 + s) + "1990", "BIG", {}};
+        for (int f = 0; f < 400; ++f) {
+            const auto [date, time] = sixHourly(f);
+            storm.fixes.push_back({date, time, "20.0N", "60.0W", 30});
+        }
+        storms.push_back(storm);
+    }
+    const fs::path big = dir / "big.txt";
+    test::writeText(big, test::hurdat2Text(storms));  // 20,000 fixes: 360,000 bytes of STRMDATA.DAT
+    const fs::path errors = dir / "errors.txt";
+    // ulimit -f counts 512-byte blocks in the POSIX shell.
+    const std::string command = "ulimit -f 200 && " + std::string(VKIMPORT_PATH) + " " + big.string() + " " +
+                                output.string() + " 2> " + errors.string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "vkimport was killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string message = fileBytes(errors);
+    EXPECT_NE(message.find("STRMDATA.DAT: cannot be written: File too large"), std::string::npos) << message;
+    fs::remove(errors);
+    EXPECT_EQ(snapshot(output), before);
+    int generations = 0;
+    for (const auto& entry : fs::directory_iterator(output))
+        generations += entry.path().filename().string().rfind(".database-", 0) == 0;
+    EXPECT_EQ(generations, 1) << "the staging folder was left behind";
+    expectNoLeftovers();
+}
+
 TEST_F(ImportTest, MissingInputIsNamedAndNothingIsWritten) {
     const std::string message = importError(dir / "absent.txt");
     EXPECT_NE(message.find("absent.txt"), std::string::npos) << message;
     EXPECT_FALSE(fs::exists(output));
-}
-
-// Date and time of the n-th six-hourly fix from 1 January 1990.
-std::pair<std::string, std::string> sixHourly(int n) {
-    static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int day = n / 4;
-    int month = 0;
-    while (day >= kMonthDays[month]) day -= kMonthDays[month++];
-    char date[32];
-    std::snprintf(date, sizeof date, "1990%02d%02d", (month + 1) % 100, (day + 1) % 100);
-    const char* const times[] = {"0000", "0600", "1200", "1800"};
-    return {date, times[n % 4]};
 }
 
 TEST_F(ImportTest, MoreFixesThanRecordNumbersIsRefusedAndNothingIsWritten) {

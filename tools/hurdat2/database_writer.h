@@ -1,6 +1,5 @@
-// Writes the five database files of one basin. Everything goes into a fresh directory next to
-// the target first and is renamed into place only once all files are complete, so a failed
-// import leaves the previous database as it was.
+// Writes the five database files of one basin into a folder, normally the staging folder of a
+// BasinStaging, which makes them current together.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +9,8 @@
 
 namespace vk::tools {
 
-void writeDatabase(const ConvertedDatabase& db, const SectorTables& sectors, const std::filesystem::path& outputDir);
+// Throws std::runtime_error naming the file and the system's reason when one cannot be written
+// completely (a full disk, a file size limit).
+void writeDatabaseFiles(const ConvertedDatabase& db, const SectorTables& sectors, const std::filesystem::path& folder);
 
 }  // namespace vk::tools

@@ -1,9 +1,11 @@
 #include "hurdat2_parser.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <fstream>
-#include <iterator>
+#include <initializer_list>
 
 namespace vk::tools {
 namespace {
@@ -11,25 +13,54 @@ namespace {
 constexpr std::size_t kFieldsWithoutRadius = 20;  // editions before 2022
 constexpr std::size_t kFieldsWithRadius = 21;
 
+// Plausible ranges; anything outside is a damaged file, not a storm.
+constexpr int kLowestWind = 0;
+constexpr int kHighestWind = 300;  // kt
+constexpr int kLowestPressure = 800;
+constexpr int kHighestPressure = 1100;  // mb
+
+// The C locale's white space, without a library call per character.
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 std::string_view trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return text;
 }
 
-// Splits a line at commas, trimming each field; one trailing comma is allowed.
-std::vector<std::string_view> splitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t comma = line.find(',', start);
-        fields.push_back(trim(line.substr(start, comma == std::string_view::npos ? comma : comma - start)));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    if (fields.size() > 1 && fields.back().empty()) fields.pop_back();
-    return fields;
+bool allDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
+
+// The fields of one line, trimmed when read; a line has at most kFieldsWithRadius of them, and
+// one spare is kept so that a field too many is still reported as such.
+class Fields {
+public:
+    static constexpr std::size_t kCapacity = kFieldsWithRadius + 1;
+
+    // Splits a line at commas; one trailing comma is allowed. Fields beyond the capacity are
+    // counted but not kept.
+    explicit Fields(std::string_view line) {
+        std::size_t start = 0;
+        std::string_view last;
+        while (true) {
+            const std::size_t comma = line.find(',', start);
+            last = line.substr(start, comma == std::string_view::npos ? comma : comma - start);
+            if (count_ < kCapacity) fields_[count_] = last;
+            ++count_;
+            if (comma == std::string_view::npos) break;
+            start = comma + 1;
+        }
+        if (count_ > 1 && trim(last).empty()) --count_;
+    }
+
+    std::size_t size() const { return count_; }
+    std::string_view operator[](std::size_t i) const { return trim(fields_[i]); }
+
+private:
+    std::array<std::string_view, kCapacity> fields_{};
+    std::size_t count_ = 0;
+};
 
 // Reports problems at one line of one file.
 class LineContext {
@@ -48,26 +79,43 @@ public:
         return value;
     }
 
+    // A whole number that must lie in [low, high] or be one of the listed not-available values.
+    int bounded(std::string_view field, const char* what, const char* unit, int low, int high,
+                std::initializer_list<int> missing) const {
+        const int value = integer(field, what);
+        if ((value >= low && value <= high) || std::find(missing.begin(), missing.end(), value) != missing.end())
+            return value;
+        std::string allowed = std::to_string(low) + " to " + std::to_string(high);
+        for (int m : missing) allowed += ", or " + std::to_string(m);
+        fail(std::string(what) + " " + std::to_string(value) + unit + " is out of range (" + allowed + ")");
+    }
+
     // A coordinate such as "28.0N" or "179.9E" in tenths of a degree, positive for the
-    // hemisphere letter `positive`, negative for `negative`.
+    // hemisphere letter `positive`, negative for `negative`; at most maxTenths either way.
     int coordinate(std::string_view field, char positive, char negative, int maxTenths, const char* what) const {
-        const std::string shown = std::string(what) + " \"" + std::string(field) + "\"";
-        if (field.size() < 2) fail(shown + " is not a coordinate");
+        auto fail = [&](const std::string& problem) {
+            this->fail(std::string(what) + " \"" + std::string(field) + "\" " + problem);
+        };
+        if (field.size() < 2) fail("is not a coordinate");
         const char hemisphere = static_cast<char>(std::toupper(static_cast<unsigned char>(field.back())));
         if (hemisphere != positive && hemisphere != negative)
-            fail(shown + " has no hemisphere letter " + positive + " or " + negative);
+            fail(std::string("has no hemisphere letter ") + positive + " or " + negative);
         std::string_view number = field.substr(0, field.size() - 1);
         const std::size_t dot = number.find('.');
         std::string_view whole = number.substr(0, dot);
         std::string_view tenths = dot == std::string_view::npos ? std::string_view("0") : number.substr(dot + 1);
         if (tenths.size() != 1 || !std::isdigit(static_cast<unsigned char>(tenths[0])))
-            fail(shown + " must have one decimal");
-        int degrees = 0;
-        auto [end, error] = std::from_chars(whole.data(), whole.data() + whole.size(), degrees);
-        if (whole.empty() || error != std::errc() || end != whole.data() + whole.size() || degrees < 0)
-            fail(shown + " is not a coordinate");
-        const int value = degrees * 10 + (tenths[0] - '0');
-        if (value > maxTenths) fail(shown + " is out of range");
+            fail("must have one decimal");
+        if (whole.empty() || !allDigits(whole))
+            fail("is not a coordinate");
+        // Compared digit by digit so that no number of any length can overflow.
+        long degrees = 0;
+        for (char c : whole) {
+            degrees = degrees * 10 + (c - '0');
+            if (degrees * 10 > maxTenths) fail("is out of range");
+        }
+        const int value = static_cast<int>(degrees) * 10 + (tenths[0] - '0');
+        if (value > maxTenths) fail("is out of range");
         return hemisphere == positive ? value : -value;
     }
 
@@ -98,13 +146,16 @@ bool isHeaderIdentifier(std::string_view field) {
            std::isalpha(static_cast<unsigned char>(field[1]));
 }
 
-Hurdat2Storm parseHeader(const std::vector<std::string_view>& fields, const LineContext& at, int line,
+Hurdat2Storm parseHeader(const Fields& fields, const LineContext& at, int line,
                          int& expectedFixes) {
     if (fields.size() != 3) at.fail("header must have 3 fields (identifier, name, fix count), found " +
                                     std::to_string(fields.size()));
     Hurdat2Storm storm;
     storm.id = std::string(fields[0]);
-    storm.seasonYear = at.integer(fields[0].substr(4), "year of storm identifier");
+    const std::string_view year = fields[0].substr(4);
+    if (!allDigits(year))
+        at.fail("storm identifier \"" + storm.id + "\" does not end in a four-digit year");
+    storm.seasonYear = at.integer(year, "year of storm identifier");
     storm.name = std::string(fields[1]);
     storm.line = line;
     expectedFixes = at.integer(fields[2], "fix count");
@@ -112,7 +163,7 @@ Hurdat2Storm parseHeader(const std::vector<std::string_view>& fields, const Line
     return storm;
 }
 
-Hurdat2Fix parseFix(const std::vector<std::string_view>& fields, const LineContext& at, int line) {
+Hurdat2Fix parseFix(const Fields& fields, const LineContext& at, int line) {
     if (fields.size() != kFieldsWithoutRadius && fields.size() != kFieldsWithRadius)
         at.fail("data line must have 20 or 21 fields, found " + std::to_string(fields.size()));
     Hurdat2Fix fix;
@@ -130,8 +181,8 @@ Hurdat2Fix parseFix(const std::vector<std::string_view>& fields, const LineConte
         at.fail("time \"" + std::string(fields[1]) + "\" is not HHMM");
     fix.latitudeTenths = at.coordinate(fields[4], 'N', 'S', 900, "latitude");
     fix.longitudeTenths = at.coordinate(fields[5], 'W', 'E', 1800, "longitude");
-    fix.windKnots = at.integer(fields[6], "wind");
-    fix.pressure = at.integer(fields[7], "pressure");
+    fix.windKnots = at.bounded(fields[6], "wind", " kt", kLowestWind, kHighestWind, {-99, -999});
+    fix.pressure = at.bounded(fields[7], "pressure", " mb", kLowestPressure, kHighestPressure, {-999, 0});
     fix.recordId = recordIdentifier(fields[2], at);
     fix.status = statusCode(fields[3], at);
     for (std::size_t i = 0; i < fix.radiiNmi.size(); ++i)
@@ -162,7 +213,7 @@ std::vector<Hurdat2Storm> parseHurdat2(std::string_view text, const std::string&
         ++lineNumber;
         if (trim(line).empty()) continue;
         const LineContext at(sourceName, lineNumber);
-        const std::vector<std::string_view> fields = splitFields(line);
+        const Fields fields(line);
         if (isHeaderIdentifier(fields[0])) {
             if (!storms.empty()) checkFixCount(storms.back(), expectedFixes, sourceName);
             storms.push_back(parseHeader(fields, at, lineNumber, expectedFixes));
@@ -179,7 +230,15 @@ std::vector<Hurdat2Storm> parseHurdat2(std::string_view text, const std::string&
 std::vector<Hurdat2Storm> readHurdat2File(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Hurdat2Error(path.string() + ": cannot be opened");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in large blocks: the size is not known in advance for pipes and devices.
+    std::string text;
+    constexpr std::size_t kBlock = std::size_t{1} << 20;
+    while (in) {
+        const std::size_t used = text.size();
+        text.resize(used + kBlock);
+        in.read(text.data() + used, static_cast<std::streamsize>(kBlock));
+        text.resize(used + static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) throw Hurdat2Error(path.string() + ": read error");
     return parseHurdat2(text, path.string());
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <map>
 #include <string>
 
 #include "database/sector_index.h"
@@ -22,17 +20,18 @@ Point pointOf(const Observation& o) { return {double(o.latitude), double(o.longi
 
 int wholeDegreeOf(double tenths) { return static_cast<int>(std::floor(tenths / 10.0 + 0.5)); }
 
-// Closest approach of the storm to each sector centre so far, and the fix nearest it.
+// One pass of the storm near a sector centre, and the fix nearest that pass. Every pass is
+// collected; the closest one per sector, the earliest among equals, is kept at the end.
 struct Approach {
-    double distanceSquared = std::numeric_limits<double>::infinity();
+    int sector = 0;
+    double distanceSquared = 0;
     int observationRecord = 0;
 };
-using Approaches = std::map<int, Approach>;
+using Approaches = std::vector<Approach>;
 
 void consider(Approaches& approaches, int wholeLat, int wholeLon, double distanceSquared, int record) {
-    if (!isIndexedSector(wholeLat, wholeLon)) return;
-    Approach& best = approaches[sectorNumber(wholeLat, wholeLon)];
-    if (distanceSquared < best.distanceSquared) best = {distanceSquared, record};
+    if (isIndexedSector(wholeLat, wholeLon))
+        approaches.push_back({sectorNumber(wholeLat, wholeLon), distanceSquared, record});
 }
 
 double distanceSquared(Point a, Point b) { return (a.lat - b.lat) * (a.lat - b.lat) + (a.lon - b.lon) * (a.lon - b.lon); }
@@ -85,6 +84,27 @@ void checkEntryLimit(std::size_t count, const std::string& source) {
                        " sector entries exceed the 16,777,216 the sector index can number; nothing was written");
 }
 
+// An entry with the sector it belongs to, before the entries are grouped by sector.
+struct Placed {
+    int sector;
+    SectorEntry entry;
+};
+
+// A counting sort: stable, so the entries of a sector keep the storms' record order, and linear,
+// since sector numbers are small (latitude x 1000 + longitude).
+std::vector<Placed> sortedBySector(std::vector<Placed> placed) {
+    if (placed.empty()) return placed;
+    const auto [low, high] = std::minmax_element(placed.begin(), placed.end(),
+                                                 [](const Placed& a, const Placed& b) { return a.sector < b.sector; });
+    const int first = low->sector;
+    std::vector<std::size_t> starts(static_cast<std::size_t>(high->sector - first) + 2, 0);
+    for (const Placed& p : placed) ++starts[static_cast<std::size_t>(p.sector - first) + 1];
+    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    std::vector<Placed> sorted(placed.size());
+    for (const Placed& p : placed) sorted[starts[static_cast<std::size_t>(p.sector - first)]++] = p;
+    return sorted;
+}
+
 }  // namespace
 
 int wholeDegree(int tenths) { return wholeDegreeOf(tenths); }
@@ -105,24 +125,23 @@ std::vector<StormSector> sectorsOfStorm(const StormRecord& storm, const std::vec
             if (p.lat != next.lat || p.lon != next.lon) walkSegment(p, next, r, approaches);
         }
     }
+    std::stable_sort(approaches.begin(), approaches.end(), [](const Approach& a, const Approach& b) {
+        return a.sector != b.sector ? a.sector < b.sector : a.distanceSquared < b.distanceSquared;
+    });
     std::vector<StormSector> sectors;
-    sectors.reserve(approaches.size());
-    for (const auto& [sector, approach] : approaches) sectors.push_back({sector, approach.observationRecord});
+    for (const Approach& approach : approaches)
+        if (sectors.empty() || sectors.back().sector != approach.sector)
+            sectors.push_back({approach.sector, approach.observationRecord});
     return sectors;
 }
 
 SectorTables buildSectorTables(const ConvertedDatabase& db, const std::string& sourceName) {
-    struct Placed {
-        int sector;
-        SectorEntry entry;
-    };
     std::vector<Placed> placed;
     for (std::size_t s = 0; s < db.storms.size(); ++s)
         for (const StormSector& ss : sectorsOfStorm(db.storms[s], db.observations))
             placed.push_back({ss.sector, {static_cast<int>(s) + 1, ss.observationRecord}});
     checkEntryLimit(placed.size(), sourceName);
-    // Storms were added in record order, so a stable sort keeps them in that order per sector.
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.sector < b.sector; });
+    placed = sortedBySector(std::move(placed));
     SectorTables tables;
     tables.entries.reserve(placed.size());
     for (const Placed& p : placed) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 namespace vk::tools {
@@ -35,9 +34,10 @@ double hoursSinceEpoch(const Hurdat2Fix& fix) {
 double radians(int tenths) { return tenths / 10.0 * std::numbers::pi / 180.0; }
 
 std::string mmdd(const Hurdat2Fix& fix) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d%02d", fix.month, fix.day);
-    return text;
+    // The parser keeps months and days to two digits.
+    const char text[] = {char('0' + fix.month / 10), char('0' + fix.month % 10), char('0' + fix.day / 10),
+                         char('0' + fix.day % 10)};
+    return std::string(text, sizeof text);
 }
 
 std::string storedName(const std::string& name) {

@@ -1,4 +1,5 @@
 // vkimport INPUT OUTPUT_DIR: builds a basin's storm database from a HURDAT2 file.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -9,6 +10,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vkimport HURDAT2_FILE OUTPUT_DIR\n");
         return 2;
     }
+    // Past a file size limit write() then fails with EFBIG, which is reported and cleaned up,
+    // instead of the signal killing the import without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         vk::tools::importHurdat2File(argv[1], argv[2]);
     } catch (const std::exception& e) {
