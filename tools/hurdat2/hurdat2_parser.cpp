@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t kFieldsWithoutRadius = 20;  // editions before 2022
 constexpr std::size_t kFieldsWithRadius = 21;
 
+constexpr int kMostFixesReserved = 1000;
+
 // Plausible ranges; anything outside is a damaged file, not a storm.
 constexpr int kLowestWind = 0;
 constexpr int kHighestWind = 300;  // kt
@@ -41,16 +43,15 @@ public:
     // Splits a line at commas; one trailing comma is allowed. Fields beyond the capacity are
     // counted but not kept.
     explicit Fields(std::string_view line) {
+        // One pass over the characters: fields are short, a search call per field costs more.
         std::size_t start = 0;
-        std::string_view last;
-        while (true) {
-            const std::size_t comma = line.find(',', start);
-            last = line.substr(start, comma == std::string_view::npos ? comma : comma - start);
-            if (count_ < kCapacity) fields_[count_] = last;
-            ++count_;
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
-        }
+        for (std::size_t i = 0; i < line.size(); ++i)
+            if (line[i] == ',') {
+                add(line.substr(start, i - start));
+                start = i + 1;
+            }
+        const std::string_view last = line.substr(start);
+        add(last);
         if (count_ > 1 && trim(last).empty()) --count_;
     }
 
@@ -58,6 +59,11 @@ public:
     std::string_view operator[](std::size_t i) const { return trim(fields_[i]); }
 
 private:
+    void add(std::string_view field) {
+        if (count_ < kCapacity) fields_[count_] = field;
+        ++count_;
+    }
+
     std::array<std::string_view, kCapacity> fields_{};
     std::size_t count_ = 0;
 };
@@ -160,6 +166,8 @@ Hurdat2Storm parseHeader(const Fields& fields, const LineContext& at, int line,
     storm.line = line;
     expectedFixes = at.integer(fields[2], "fix count");
     if (expectedFixes < 0) at.fail("fix count " + std::to_string(expectedFixes) + " is negative");
+    // The count is only a hint here: a damaged header must not make it allocate a lot.
+    storm.fixes.reserve(static_cast<std::size_t>(std::min(expectedFixes, kMostFixesReserved)));
     return storm;
 }
 
@@ -230,14 +238,17 @@ std::vector<Hurdat2Storm> parseHurdat2(std::string_view text, const std::string&
 std::vector<Hurdat2Storm> readHurdat2File(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Hurdat2Error(path.string() + ": cannot be opened");
-    // Read in large blocks: the size is not known in advance for pipes and devices.
+    // Read in large blocks, the first one as large as the file: pipes and devices have no size.
+    std::error_code noSize;
+    const std::uintmax_t size = std::filesystem::file_size(path, noSize);
+    std::size_t block = noSize ? std::size_t{1} << 20 : static_cast<std::size_t>(size) + 1;
     std::string text;
-    constexpr std::size_t kBlock = std::size_t{1} << 20;
     while (in) {
         const std::size_t used = text.size();
-        text.resize(used + kBlock);
-        in.read(text.data() + used, static_cast<std::streamsize>(kBlock));
+        text.resize(used + block);
+        in.read(text.data() + used, static_cast<std::streamsize>(block));
         text.resize(used + static_cast<std::size_t>(in.gcount()));
+        block = std::max(block, std::size_t{1} << 20);
     }
     if (in.bad()) throw Hurdat2Error(path.string() + ": read error");
     return parseHurdat2(text, path.string());

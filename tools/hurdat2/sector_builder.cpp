@@ -25,14 +25,41 @@ int wholeDegreeOf(double tenths) { return static_cast<int>(std::floor(tenths / 1
 struct Approach {
     int sector = 0;
     double distanceSquared = 0;
+    std::size_t order = 0;  // among the storm's passes
     int observationRecord = 0;
 };
-using Approaches = std::vector<Approach>;
 
-void consider(Approaches& approaches, int wholeLat, int wholeLon, double distanceSquared, int record) {
-    if (isIndexedSector(wholeLat, wholeLon))
-        approaches.push_back({sectorNumber(wholeLat, wholeLon), distanceSquared, record});
-}
+class Approaches {
+public:
+    void consider(int wholeLat, int wholeLon, double distanceSquared, int record) {
+        if (!isIndexedSector(wholeLat, wholeLon)) return;
+        const int sector = sectorNumber(wholeLat, wholeLon);
+        // Passes come in runs through one sector: keep only the closest of a run.
+        if (!passes_.empty() && passes_.back().sector == sector) {
+            if (distanceSquared < passes_.back().distanceSquared) passes_.back() = {sector, distanceSquared, passes_.back().order, record};
+            return;
+        }
+        passes_.push_back({sector, distanceSquared, passes_.size(), record});
+    }
+
+    std::vector<StormSector> closestPerSector() {
+        std::sort(passes_.begin(), passes_.end(), [](const Approach& a, const Approach& b) {
+            if (a.sector != b.sector) return a.sector < b.sector;
+            return a.distanceSquared != b.distanceSquared ? a.distanceSquared < b.distanceSquared : a.order < b.order;
+        });
+        std::vector<StormSector> sectors;
+        for (const Approach& pass : passes_)
+            if (sectors.empty() || sectors.back().sector != pass.sector)
+                sectors.push_back({pass.sector, pass.observationRecord});
+        return sectors;
+    }
+
+    // Edge crossings of the segment being walked, kept to spare an allocation per segment.
+    std::vector<double> crossings;
+
+private:
+    std::vector<Approach> passes_;
+};
 
 double distanceSquared(Point a, Point b) { return (a.lat - b.lat) * (a.lat - b.lat) + (a.lon - b.lon) * (a.lon - b.lon); }
 
@@ -48,7 +75,8 @@ void addEdgeCrossings(double from, double to, std::vector<double>& ts) {
 // Walks the straight track between fixes a and b (records ra and ra + 1) through every sector
 // it enters, and keeps the closest approach to each sector centre within that sector.
 void walkSegment(Point a, Point b, int ra, Approaches& approaches) {
-    std::vector<double> ts{0.0, 1.0};
+    std::vector<double>& ts = approaches.crossings;
+    ts.assign({0.0, 1.0});
     addEdgeCrossings(a.lat, b.lat, ts);
     addEdgeCrossings(a.lon, b.lon, ts);
     std::sort(ts.begin(), ts.end());
@@ -64,7 +92,7 @@ void walkSegment(Point a, Point b, int ra, Approaches& approaches) {
         const double projected =
             ((centre.lat - a.lat) * d.lat + (centre.lon - a.lon) * d.lon) / lengthSquared;
         const double t = std::clamp(projected, ts[i], ts[i + 1]);
-        consider(approaches, lat, lon, distanceSquared(at(t), centre), t <= 0.5 ? ra : ra + 1);
+        approaches.consider(lat, lon, distanceSquared(at(t), centre), t <= 0.5 ? ra : ra + 1);
     }
 }
 
@@ -73,7 +101,7 @@ void walkSegment(Point a, Point b, int ra, Approaches& approaches) {
 void considerFix(Point p, int record, Approaches& approaches) {
     const int lat = wholeDegreeOf(p.lat);
     const int lon = wholeDegreeOf(p.lon);
-    consider(approaches, lat, lon, distanceSquared(p, {lat * 10.0, lon * 10.0}), record);
+    approaches.consider(lat, lon, distanceSquared(p, {lat * 10.0, lon * 10.0}), record);
 }
 
 // SECTORIX.DAT numbers entries in single precision, which counts whole numbers exactly up to 2^24.
@@ -125,14 +153,7 @@ std::vector<StormSector> sectorsOfStorm(const StormRecord& storm, const std::vec
             if (p.lat != next.lat || p.lon != next.lon) walkSegment(p, next, r, approaches);
         }
     }
-    std::stable_sort(approaches.begin(), approaches.end(), [](const Approach& a, const Approach& b) {
-        return a.sector != b.sector ? a.sector < b.sector : a.distanceSquared < b.distanceSquared;
-    });
-    std::vector<StormSector> sectors;
-    for (const Approach& approach : approaches)
-        if (sectors.empty() || sectors.back().sector != approach.sector)
-            sectors.push_back({approach.sector, approach.observationRecord});
-    return sectors;
+    return approaches.closestPerSector();
 }
 
 SectorTables buildSectorTables(const ConvertedDatabase& db, const std::string& sourceName) {
