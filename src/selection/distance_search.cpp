@@ -1,0 +1,435 @@
+#include "selection/distance_search.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <numbers>
+
+namespace vk {
+namespace {
+
+constexpr double kKmPerNauticalMile = 1.852;
+constexpr double kKmPerMile = 1.609344;
+constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kSecondsPerHour = 3600.0;
+
+// Samples per segment before the closest point and the circle's crossings are refined; the
+// distance along one segment (at most a few hundred km of a smooth path) has a single minimum,
+// so a few samples bracket it.
+constexpr int kSegmentSamples = 8;
+// Refinement stops when the bracket is this small a fraction of the segment.
+constexpr double kFractionTolerance = 1e-10;
+
+double wrapDegrees180(double degrees) {
+    double d = std::fmod(degrees + 180.0, 360.0);
+    if (d < 0) d += 360.0;
+    return d - 180.0;
+}
+
+struct Vec3 {
+    double x, y, z;
+};
+
+Vec3 unitVector(double lat, double lon) {
+    const double phi = lat * kDegree, lambda = lon * kDegree;
+    return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
+}
+
+// Central angle between two unit vectors, accurate at every separation.
+double centralAngle(const Vec3& a, const Vec3& b) {
+    const Vec3 c{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    return std::atan2(std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z), a.x * b.x + a.y * b.y + a.z * b.z);
+}
+
+// One piece of track between two fixes (the same fix twice for a lone point), positions
+// moving linearly in time; `dlon` goes the shorter way round.
+struct Segment {
+    const AtlasFix* a;
+    const AtlasFix* b;
+    double dlat, dlon;
+
+    double latAt(double f) const { return a->lat + f * dlat; }
+    double lonAt(double f) const { return a->lon + f * dlon; }
+    double timeAt(double f) const {
+        return static_cast<double>(a->timeUtc) + f * static_cast<double>(b->timeUtc - a->timeUtc);
+    }
+    bool isPoint() const { return a == b; }
+};
+
+Segment makeSegment(const AtlasFix& a, const AtlasFix& b) {
+    return {&a, &b, b.lat - a.lat, wrapDegrees180(b.lon - a.lon)};
+}
+
+// An upper bound of the segment's path length in km: the path's element is
+// R * sqrt(dlat^2 + cos^2(lat) dlon^2), and cos(lat) is largest nearest the equator.
+double pathLengthBoundKm(const Segment& s) {
+    const double lo = std::min(s.a->lat, s.b->lat), hi = std::max(s.a->lat, s.b->lat);
+    const double nearestEquator = (lo <= 0 && hi >= 0) ? 0.0 : std::min(std::abs(lo), std::abs(hi));
+    const double widest = std::cos(nearestEquator * kDegree);
+    return kEarthRadiusKm * kDegree * std::hypot(s.dlat, s.dlon * widest);
+}
+
+// A segment can come within the radius only when its latitudes do (a great-circle distance is
+// at least R times the difference of latitude).
+bool latitudeBandReaches(const Segment& s, double pointLat, double radiusKm) {
+    const double lo = std::min(s.a->lat, s.b->lat), hi = std::max(s.a->lat, s.b->lat);
+    const double gap = std::max({0.0, lo - pointLat, pointLat - hi});
+    return gap * kDegree * kEarthRadiusKm <= radiusKm;
+}
+
+struct Interval {
+    double from, to;  // fractions of the segment
+};
+
+struct SegmentPass {
+    double closestKm;
+    double closestFraction;
+    std::vector<Interval> inside;
+};
+
+class SegmentMeasure {
+public:
+    SegmentMeasure(const Segment& s, const Vec3& point) : s_(s), point_(point) {}
+    double km(double f) const { return kEarthRadiusKm * centralAngle(point_, unitVector(s_.latAt(f), s_.lonAt(f))); }
+
+    // The closest point: the best sample, then a golden-section search between its neighbours.
+    std::pair<double, double> closest(const std::vector<double>& fractions, const std::vector<double>& kms) const {
+        const auto best = static_cast<std::size_t>(std::min_element(kms.begin(), kms.end()) - kms.begin());
+        double lo = fractions[best == 0 ? 0 : best - 1];
+        double hi = fractions[std::min(best + 1, fractions.size() - 1)];
+        constexpr double kGolden = 0.6180339887498949;
+        double x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
+        double d1 = km(x1), d2 = km(x2);
+        while (hi - lo > kFractionTolerance) {
+            if (d1 <= d2) {
+                hi = x2;
+                x2 = x1;
+                d2 = d1;
+                x1 = hi - kGolden * (hi - lo);
+                d1 = km(x1);
+            } else {
+                lo = x1;
+                x1 = x2;
+                d1 = d2;
+                x2 = lo + kGolden * (hi - lo);
+                d2 = km(x2);
+            }
+        }
+        const double f = (lo + hi) / 2, d = km(f);
+        // A sample (an end of the segment above all) may be closer than the refined point.
+        if (kms[best] <= d) return {fractions[best], kms[best]};
+        return {f, d};
+    }
+
+    // Where the distance equals the radius between two fractions on either side of it.
+    double crossing(double inside, double outside, double radiusKm) const {
+        while (std::abs(outside - inside) > kFractionTolerance) {
+            const double mid = (inside + outside) / 2;
+            (km(mid) <= radiusKm ? inside : outside) = mid;
+        }
+        return inside;
+    }
+
+private:
+    const Segment& s_;
+    Vec3 point_;
+};
+
+SegmentPass measureSegment(const Segment& s, const Vec3& point, double radiusKm) {
+    const SegmentMeasure measure(s, point);
+    if (s.isPoint()) {
+        const double d = measure.km(0);
+        SegmentPass pass{d, 0, {}};
+        if (d <= radiusKm) pass.inside.push_back({0, 0});
+        return pass;
+    }
+    std::vector<double> fractions(kSegmentSamples + 1), kms(kSegmentSamples + 1);
+    for (int i = 0; i <= kSegmentSamples; ++i) {
+        fractions[i] = static_cast<double>(i) / kSegmentSamples;
+        kms[i] = measure.km(fractions[i]);
+    }
+    const auto [closestF, closestKm] = measure.closest(fractions, kms);
+    SegmentPass pass{closestKm, closestF, {}};
+    if (closestKm > radiusKm) return pass;
+
+    // The samples and the closest point in order; the circle is crossed between neighbours on
+    // either side of the radius.
+    const auto at = std::upper_bound(fractions.begin(), fractions.end(), closestF) - fractions.begin();
+    fractions.insert(fractions.begin() + at, closestF);
+    kms.insert(kms.begin() + at, closestKm);
+    double entered = 0;  // where the current passage began, while inside
+    for (std::size_t i = 1; i < fractions.size(); ++i) {
+        const bool wasInside = kms[i - 1] <= radiusKm, isInside = kms[i] <= radiusKm;
+        if (!wasInside && isInside) entered = measure.crossing(fractions[i], fractions[i - 1], radiusKm);
+        if (wasInside && !isInside) pass.inside.push_back({entered, measure.crossing(fractions[i - 1], fractions[i], radiusKm)});
+    }
+    if (kms.back() <= radiusKm) pass.inside.push_back({entered, 1.0});
+    return pass;
+}
+
+UtcSeconds toMinute(double seconds) { return static_cast<UtcSeconds>(std::floor(seconds / 60.0 + 0.5)) * 60; }
+
+int monthDayOf(UtcSeconds t) {
+    using namespace std::chrono;
+    const auto day = floor<days>(sys_seconds{seconds{t}});
+    const year_month_day ymd{day};
+    return static_cast<int>(static_cast<unsigned>(ymd.month())) * 100 + static_cast<int>(static_cast<unsigned>(ymd.day()));
+}
+
+std::optional<double> interpolate(std::optional<int> a, std::optional<int> b, double f) {
+    if (f == 0) return a ? std::optional<double>(*a) : std::nullopt;
+    if (f == 1) return b ? std::optional<double>(*b) : std::nullopt;
+    if (!a || !b) return std::nullopt;
+    return *a + f * (*b - *a);
+}
+
+// The pieces of a storm's track the search follows, in time order.
+std::vector<Segment> trackSegments(const Atlas& atlas, const AtlasStorm& storm, bool tropicalOnly) {
+    std::vector<Segment> segments;
+    const auto counts = [&](const AtlasFix& fix) { return !tropicalOnly || isTropicalStatus(fix.status); };
+    const int first = storm.firstFix, last = storm.firstFix + storm.fixCount - 1;
+    for (int i = first; i <= last; ++i) {
+        const AtlasFix& fix = atlas.fixes[static_cast<std::size_t>(i)];
+        if (!counts(fix)) continue;
+        const bool joinsPrevious = i > first && counts(atlas.fixes[static_cast<std::size_t>(i - 1)]);
+        const bool joinsNext = i < last && counts(atlas.fixes[static_cast<std::size_t>(i + 1)]);
+        if (joinsNext) segments.push_back(makeSegment(fix, atlas.fixes[static_cast<std::size_t>(i + 1)]));
+        else if (!joinsPrevious) segments.push_back(makeSegment(fix, fix));
+    }
+    return segments;
+}
+
+struct StormPass {
+    double closestKm = INFINITY;
+    const Segment* closestSegment = nullptr;
+    double closestFraction = 0;
+    double firstInside = INFINITY, lastInside = -INFINITY;  // seconds
+    double secondsInside = 0;
+};
+
+StormPass measureTrack(const std::vector<Segment>& segments, const DistanceQuery& q, const Vec3& point) {
+    StormPass pass;
+    std::optional<double> previousEndKm;  // distance to the fix shared with the previous segment
+    const AtlasFix* previousEnd = nullptr;
+    for (const Segment& s : segments) {
+        if (!latitudeBandReaches(s, q.lat, q.radiusKm)) {
+            previousEnd = nullptr;
+            continue;
+        }
+        const double startKm = (previousEnd == s.a && previousEndKm) ? *previousEndKm
+                                                                     : greatCircleKm(q.lat, q.lon, s.a->lat, s.a->lon);
+        const double endKm = s.isPoint() ? startKm : greatCircleKm(q.lat, q.lon, s.b->lat, s.b->lon);
+        previousEnd = s.b;
+        previousEndKm = endKm;
+        // A point of the path at a distance x along it from the start is at least startKm - x
+        // from the point and at least endKm - (length - x): never nearer than this.
+        if ((startKm + endKm - pathLengthBoundKm(s)) / 2 > q.radiusKm) continue;
+
+        const SegmentPass sp = measureSegment(s, point, q.radiusKm);
+        if (sp.closestKm < pass.closestKm) {
+            pass.closestKm = sp.closestKm;
+            pass.closestSegment = &s;
+            pass.closestFraction = sp.closestFraction;
+        }
+        for (const Interval& in : sp.inside) {
+            pass.firstInside = std::min(pass.firstInside, s.timeAt(in.from));
+            pass.lastInside = std::max(pass.lastInside, s.timeAt(in.to));
+            pass.secondsInside += s.timeAt(in.to) - s.timeAt(in.from);
+        }
+    }
+    return pass;
+}
+
+ClosestApproach describeApproach(int stormIndex, const StormPass& pass, const DistanceQuery& q) {
+    const Segment& s = *pass.closestSegment;
+    const double f = pass.closestFraction;
+    ClosestApproach c;
+    c.storm = stormIndex;
+    c.distanceKm = pass.closestKm;
+    c.timeUtc = toMinute(s.timeAt(f));
+    c.lat = s.latAt(f);
+    c.lon = wrapDegrees180(s.lonAt(f));
+    c.bearingDeg = initialBearingDeg(q.lat, q.lon, c.lat, c.lon);
+    c.windKt = interpolate(s.a->windKt, s.b->windKt, f);
+    c.pressureMb = interpolate(s.a->pressureMb, s.b->pressureMb, f);
+    c.status = (f <= 0.5 ? s.a : s.b)->status;
+    if (c.windKt && isTropicalStatus(c.status)) c.category = categoryForWind(static_cast<int>(std::lround(*c.windKt)));
+    const double hours = static_cast<double>(s.b->timeUtc - s.a->timeUtc) / kSecondsPerHour;
+    if (!s.isPoint() && hours > 0) {
+        c.headingDeg = initialBearingDeg(s.a->lat, s.a->lon, s.b->lat, s.b->lon);
+        c.speedKt = greatCircleKm(s.a->lat, s.a->lon, s.b->lat, s.b->lon) / kKmPerNauticalMile / hours;
+    }
+    c.enteredUtc = toMinute(pass.firstInside);
+    c.leftUtc = toMinute(pass.lastInside);
+    c.hoursInside = pass.secondsInside / kSecondsPerHour;
+    return c;
+}
+
+bool stormQualifies(const AtlasStorm& storm, const DistanceQuery& q) {
+    if (q.fromYear && storm.year < *q.fromYear) return false;
+    if (q.toYear && storm.year > *q.toYear) return false;
+    if (q.minPeakCategory && (!storm.maxCategory || *storm.maxCategory < *q.minPeakCategory)) return false;
+    return true;
+}
+
+bool approachQualifies(const ClosestApproach& c, const DistanceQuery& q) {
+    if (q.window && !q.window->contains(monthDayOf(c.timeUtc))) return false;
+    if (!q.windKt.open() && (!c.windKt || !q.windKt.contains(*c.windKt))) return false;
+    if (q.heading && (!c.headingDeg || !q.heading->contains(*c.headingDeg))) return false;
+    if (!q.speedKt.open() && (!c.speedKt || !q.speedKt.contains(*c.speedKt))) return false;
+    return true;
+}
+
+// Lower case, with the accents of the Latin-1 letters dropped, so typed text matches names
+// written either way.
+std::string foldForLookup(std::string_view text) {
+    // Base letters of U+00C0 to U+00FF; '\0' keeps the character as it is.
+    static constexpr char kBase[] = "aaaaaaaceeeeiiiidnooooo\0ouuuuy\0saaaaaaaceeeeiiiidnooooo\0ouuuuy\0y";
+    static_assert(sizeof(kBase) == 64 + 1);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(std::tolower(c));
+        } else if (c == 0xC3 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            const char base = (next >= 0x80 && next <= 0xBF) ? kBase[next - 0x80] : '\0';
+            if (base != '\0') {
+                out += base;
+                if (next == 0x86 || next == 0xA6) out += 'e';  // Æ, æ
+                if (next == 0x9F) out += 's';                  // ß
+            } else {
+                out += text.substr(i, 2);
+            }
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string trimmed(std::string_view s) {
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return {};
+    return std::string(s.substr(b, s.find_last_not_of(" \t") - b + 1));
+}
+
+std::vector<std::string> foldedParts(std::string_view text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = text.find(',', start);
+        parts.push_back(foldForLookup(trimmed(text.substr(start, comma == std::string_view::npos ? comma : comma - start))));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+double toKilometres(double value, DistanceUnit unit) {
+    switch (unit) {
+        case DistanceUnit::NauticalMiles: return value * kKmPerNauticalMile;
+        case DistanceUnit::Miles: return value * kKmPerMile;
+        case DistanceUnit::Kilometres: break;
+    }
+    return value;
+}
+
+double fromKilometres(double km, DistanceUnit unit) { return km / toKilometres(1.0, unit); }
+
+double toKnots(double value, SpeedUnit unit) {
+    switch (unit) {
+        case SpeedUnit::MilesPerHour: return value * kKmPerMile / kKmPerNauticalMile;
+        case SpeedUnit::KilometresPerHour: return value / kKmPerNauticalMile;
+        case SpeedUnit::Knots: break;
+    }
+    return value;
+}
+
+double fromKnots(double kt, SpeedUnit unit) { return kt / toKnots(1.0, unit); }
+
+double greatCircleKm(double lat1, double lon1, double lat2, double lon2) {
+    return kEarthRadiusKm * centralAngle(unitVector(lat1, lon1), unitVector(lat2, lon2));
+}
+
+double initialBearingDeg(double lat1, double lon1, double lat2, double lon2) {
+    const double phi1 = lat1 * kDegree, phi2 = lat2 * kDegree, dl = (lon2 - lon1) * kDegree;
+    const double y = std::sin(dl) * std::cos(phi2);
+    const double x = std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dl);
+    const double b = std::fmod(std::atan2(y, x) / kDegree + 360.0, 360.0);
+    return b >= 360.0 ? 0.0 : b;
+}
+
+bool HeadingSector::contains(double heading) const {
+    if (to < from) return heading >= from || heading <= to;
+    if (to > from) return heading >= from && heading <= to;
+    return true;
+}
+
+bool isTropicalStatus(std::string_view status) {
+    return status == "TD" || status == "TS" || status == "HU" || status == "SD" || status == "SS";
+}
+
+std::vector<ClosestApproach> searchByDistance(const Atlas& atlas, const DistanceQuery& query) {
+    std::vector<ClosestApproach> found;
+    const Vec3 point = unitVector(query.lat, query.lon);
+    for (std::size_t i = 0; i < atlas.storms.size(); ++i) {
+        const AtlasStorm& storm = atlas.storms[i];
+        if (!stormQualifies(storm, query)) continue;
+        const std::vector<Segment> segments = trackSegments(atlas, storm, query.tropicalOnly);
+        const StormPass pass = measureTrack(segments, query, point);
+        if (!pass.closestSegment || pass.closestKm > query.radiusKm) continue;
+        ClosestApproach approach = describeApproach(static_cast<int>(i), pass, query);
+        if (approachQualifies(approach, query)) found.push_back(std::move(approach));
+    }
+    return found;
+}
+
+void sortApproaches(std::vector<ClosestApproach>& approaches, ApproachOrder order) {
+    std::stable_sort(approaches.begin(), approaches.end(), [order](const ClosestApproach& a, const ClosestApproach& b) {
+        if (order == ApproachOrder::Distance && a.distanceKm != b.distanceKm) return a.distanceKm < b.distanceKm;
+        if (a.timeUtc != b.timeUtc) return a.timeUtc < b.timeUtc;
+        return a.distanceKm < b.distanceKm;
+    });
+}
+
+PlaceLookup lookUpPlace(const std::vector<Place>& places, std::string_view text) {
+    const std::vector<std::string> parts = foldedParts(text);
+    PlaceLookup lookup;
+    // Nothing typed names nothing, nor does a fourth part.
+    if (parts[0].empty() || parts.size() > 3) return lookup;
+    std::vector<std::pair<const Place*, bool>> found;  // place, whole parts equal
+    for (const Place& p : places) {
+        const std::array<const std::string*, 3> fields{&p.name, &p.admin, &p.country};
+        bool prefix = true, whole = true;
+        for (std::size_t k = 0; k < parts.size() && prefix; ++k) {
+            const std::string folded = foldForLookup(*fields[k]);
+            prefix = folded.starts_with(parts[k]);
+            whole = whole && folded == parts[k];
+        }
+        if (prefix) found.emplace_back(&p, whole);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.second != b.second) return a.second;
+        return a.first->population > b.first->population;
+    });
+    for (const auto& [p, whole] : found) lookup.matches.push_back(p);
+    const auto wholeCount = std::count_if(found.begin(), found.end(), [](const auto& m) { return m.second; });
+    if (found.size() == 1 || wholeCount == 1) lookup.chosen = found.front().first;
+    return lookup;
+}
+
+std::string placeLabel(const Place& place) {
+    std::string label = place.name;
+    for (const std::string* part : {&place.admin, &place.country}) {
+        if (!part->empty()) label += ", " + *part;
+    }
+    return label;
+}
+
+}  // namespace vk
