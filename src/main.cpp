@@ -6,6 +6,8 @@
 #include <memory>
 #include <system_error>
 
+#include "atlas/atlas_reader.h"
+#include "atlas/atlas_schema.h"
 #include "database/config_files.h"
 #include "database/storm_database.h"
 #include "mainwindow/main_window.h"
@@ -34,8 +36,15 @@ int run() {
     vk::RunState state;
     vk::StormDatabase db;
     vk::forms::WindowLayer windows(platform);
-    vk::Context ctx{state, db, platform, &windows};
-    return vk::runStartup(ctx, vk::showMainWindow) == vk::StartupOutcome::Refused ? 1 : 0;
+    vk::LoadedAtlas atlas;
+    vk::Context ctx{state, db, platform, &windows, &atlas};
+    // The atlas is an addition: when it is missing the program runs as it always has, and the
+    // commands that need it say why.
+    const auto loadAtlasAndShowMainWindow = [&atlas](vk::Context& c) {
+        atlas.load(vk::atlas_schema::kFileName);
+        vk::showMainWindow(c);
+    };
+    return vk::runStartup(ctx, loadAtlasAndShowMainWindow) == vk::StartupOutcome::Refused ? 1 : 0;
 }
 
 int fail(const char* kind, const std::exception& e) {

@@ -32,7 +32,8 @@ std::string fileBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-const char* const kDatabaseFiles[] = {"STRMINDX.DAT", "STRMDATA.DAT", "YEARINDX.DAT", "SECTORIX.DAT", "SECTORDA.DAT"};
+const char* const kDatabaseFiles[] = {"STRMINDX.DAT", "STRMDATA.DAT", "YEARINDX.DAT", "SECTORIX.DAT", "SECTORDA.DAT",
+                                     "STORMS.gpkg"};
 
 std::map<std::string, std::string> snapshot(const fs::path& dir) {
     std::map<std::string, std::string> files;

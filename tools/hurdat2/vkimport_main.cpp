@@ -1,7 +1,8 @@
-// vkimport INPUT OUTPUT_DIR: builds a basin's storm database from a HURDAT2 file.
+// vkimport INPUT OUTPUT_DIR: builds a basin's storm database and storm atlas from a HURDAT2 file.
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "hurdat2_import.h"
 
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
     // instead of the signal killing the import without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     try {
-        vk::tools::importHurdat2File(argv[1], argv[2]);
+        const std::string summary = vk::tools::importHurdat2File(argv[1], argv[2]);
+        std::printf("%s\n", summary.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vkimport: %s\n", e.what());
         return 1;

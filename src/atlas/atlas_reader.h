@@ -1,0 +1,31 @@
+// Opens a storm atlas (STORMS.gpkg) read-only and reads all of it into memory.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "atlas/atlas_types.h"
+
+namespace vk {
+
+// Reads every storm, fix, landfall and place and the edition. Throws AtlasError naming the file
+// and what is wrong when it is missing, not a storm atlas, or inconsistent.
+Atlas readAtlas(const std::filesystem::path& path);
+
+// The atlas of a basin directory, loaded once when the program starts. Commands that need it ask
+// `atlas()`; when it is null, `problem()` says why, naming the file.
+class LoadedAtlas {
+public:
+    // Reads the atlas at `path`; a failure is kept as the problem, never thrown.
+    void load(const std::filesystem::path& path);
+
+    const Atlas* atlas() const { return atlas_ ? &*atlas_ : nullptr; }
+    const std::string& problem() const { return problem_; }
+
+private:
+    std::optional<Atlas> atlas_;
+    std::string problem_ = "no storm atlas has been loaded";
+};
+
+}  // namespace vk

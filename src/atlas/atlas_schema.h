@@ -1,0 +1,53 @@
+// The layout of the atlas file STORMS.gpkg that the importer writes and the reader reads: layer,
+// table and field names, and how categories and landfall sources are spelled in it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "atlas/atlas_types.h"
+
+namespace vk::atlas_schema {
+
+inline constexpr const char* kFileName = "STORMS.gpkg";
+
+inline constexpr const char* kFixes = "fixes";
+inline constexpr const char* kStorms = "storms";
+inline constexpr const char* kLandfalls = "landfalls";
+inline constexpr const char* kPlaces = "places";
+inline constexpr const char* kEdition = "edition";
+
+// Wind radii fields in the order of WindRadii (and of the HURDAT2 columns).
+inline constexpr std::array<const char*, 12> kRadiusFields = {
+    "r34_ne", "r34_se", "r34_sw", "r34_nw", "r50_ne", "r50_se",
+    "r50_sw", "r50_nw", "r64_ne", "r64_se", "r64_sw", "r64_nw"};
+
+// "TD", "TS", then "1" to "5".
+constexpr std::string_view categoryName(Category category) {
+    constexpr std::string_view names[] = {"TD", "TS", "1", "2", "3", "4", "5"};
+    return names[static_cast<int>(category) + 1];
+}
+
+constexpr std::optional<Category> categoryFromName(std::string_view name) {
+    for (int value = -1; value <= 5; ++value)
+        if (categoryName(static_cast<Category>(value)) == name) return static_cast<Category>(value);
+    return std::nullopt;
+}
+
+constexpr std::string_view sourceName(LandfallSource source) {
+    return source == LandfallSource::LRecord ? "L record" : "inferred";
+}
+
+constexpr std::optional<LandfallSource> sourceFromName(std::string_view name) {
+    if (name == sourceName(LandfallSource::LRecord)) return LandfallSource::LRecord;
+    if (name == sourceName(LandfallSource::Inferred)) return LandfallSource::Inferred;
+    return std::nullopt;
+}
+
+// Statuses of a tropical or subtropical cyclone, the ones a category applies to.
+constexpr bool isTropicalOrSubtropical(std::string_view status) {
+    return status == "TD" || status == "TS" || status == "HU" || status == "SD" || status == "SS";
+}
+
+}  // namespace vk::atlas_schema

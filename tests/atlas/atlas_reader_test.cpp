@@ -1,0 +1,184 @@
+// The reader against small atlas files written here with SQLite: the attribute tables as the
+// importer lays them out (the reader does not look at geometry), then broken one way at a time.
+#include "atlas/atlas_reader.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace vk {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kSchema = R"(
+PRAGMA application_id = 1196444487;
+CREATE TABLE storms (fid INTEGER PRIMARY KEY, atcf_id TEXT, name TEXT, year INTEGER, basin TEXT, fix_count INTEGER,
+  synoptic_count INTEGER, first_time_utc DATETIME, last_time_utc DATETIME, peak_wind_kt INTEGER,
+  min_pressure_mb INTEGER, max_category TEXT, ace REAL, landfall_count INTEGER, storm_record INTEGER);
+CREATE TABLE fixes (fid INTEGER PRIMARY KEY, atcf_id TEXT, time_utc DATETIME, record_id TEXT, status TEXT, lat REAL,
+  lon REAL, wind_kt INTEGER, pressure_mb INTEGER, r34_ne INTEGER, r34_se INTEGER, r34_sw INTEGER, r34_nw INTEGER,
+  r50_ne INTEGER, r50_se INTEGER, r50_sw INTEGER, r50_nw INTEGER, r64_ne INTEGER, r64_se INTEGER, r64_sw INTEGER,
+  r64_nw INTEGER, rmw_nmi INTEGER, synoptic INTEGER, observation_record INTEGER);
+CREATE TABLE landfalls (fid INTEGER PRIMARY KEY, atcf_id TEXT, name TEXT, year INTEGER, time_utc DATETIME, lat REAL,
+  lon REAL, wind_kt INTEGER, pressure_mb INTEGER, category TEXT, source TEXT, place TEXT, country TEXT, admin TEXT);
+CREATE TABLE places (fid INTEGER PRIMARY KEY, name TEXT, lat REAL, lon REAL, population INTEGER, country TEXT,
+  admin TEXT);
+CREATE TABLE edition (fid INTEGER PRIMARY KEY, source_name TEXT, source_size INTEGER, source_sha256 TEXT,
+  edition_date TEXT, importer_version TEXT, storms INTEGER, fixes INTEGER, landfalls INTEGER);
+INSERT INTO storms VALUES (1, 'AL011990', 'ARTHUR', 1990, 'AL', 2, 1, '1990-07-22T00:00:00.000Z',
+  '1990-07-22T03:00:00.000Z', 45, NULL, 'TS', 0.2025, 1, 1);
+INSERT INTO storms VALUES (2, 'AL021990', 'BERTHA', 1990, 'AL', 1, 1, '1990-07-24T06:00:00.000Z',
+  '1990-07-24T06:00:00.000Z', NULL, 1009, NULL, 0, 0, 2);
+INSERT INTO fixes VALUES (1, 'AL011990', '1990-07-22T00:00:00.000Z', '', 'TS', 11.5, -50.1, 45, NULL,
+  60, 50, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 15, 1, 1);
+INSERT INTO fixes VALUES (2, 'AL011990', '1990-07-22T03:00:00.000Z', 'L', 'TS', 12.0, -51.0, 40, 1005,
+  NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL);
+INSERT INTO fixes VALUES (3, 'AL021990', '1990-07-24T06:00:00.000Z', '', 'LO', 30.0, 179.5, NULL, 1009,
+  NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, 2);
+INSERT INTO landfalls VALUES (1, 'AL011990', 'ARTHUR', 1990, '1990-07-22T03:00:00.000Z', 12.0, -51.0, 40, 1005,
+  'TS', 'L record', 'Bridgetown, Saint Michael, Barbados', 'Barbados', 'Saint Michael');
+INSERT INTO places VALUES (1, 'Bridgetown', 13.1, -59.6, 110000, 'Barbados', 'Saint Michael');
+INSERT INTO edition VALUES (1, 'hurdat2-1851-2025-02272026.txt', 7082381, 'abc', '2026-02-27', 'vkimport 1.0',
+  2, 3, 1);
+)";
+
+class AtlasReaderTest : public ::testing::Test {
+protected:
+    fs::path dir = fs::current_path() / ("tmp-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path file = dir / "STORMS.gpkg";
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void writeAtlas(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        const std::string message = error ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(db);
+        ASSERT_EQ(result, SQLITE_OK) << message;
+    }
+
+    std::string readError() {
+        try {
+            readAtlas(file);
+        } catch (const AtlasError& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+};
+
+TEST_F(AtlasReaderTest, ReadsEveryRecordWithNullsAsEmptyValues) {
+    writeAtlas(kSchema);
+    const Atlas atlas = readAtlas(file);
+    ASSERT_EQ(atlas.storms.size(), 2u);
+    const AtlasStorm& arthur = atlas.storms[0];
+    EXPECT_EQ(arthur.atcfId, "AL011990");
+    EXPECT_EQ(arthur.name, "ARTHUR");
+    EXPECT_EQ(arthur.year, 1990);
+    EXPECT_EQ(arthur.basin, "AL");
+    EXPECT_EQ(arthur.firstFix, 0);
+    EXPECT_EQ(arthur.fixCount, 2);
+    EXPECT_EQ(arthur.synopticCount, 1);
+    EXPECT_EQ(arthur.lastTimeUtc - arthur.firstTimeUtc, 3 * 3600);
+    EXPECT_EQ(arthur.peakWindKt, 45);
+    EXPECT_FALSE(arthur.minPressureMb.has_value());
+    EXPECT_EQ(arthur.maxCategory, Category::TS);
+    EXPECT_DOUBLE_EQ(arthur.ace, 0.2025);
+    EXPECT_EQ(arthur.landfallCount, 1);
+    const AtlasStorm& bertha = atlas.storms[1];
+    EXPECT_EQ(bertha.firstFix, 2);
+    EXPECT_FALSE(bertha.peakWindKt.has_value());
+    EXPECT_FALSE(bertha.maxCategory.has_value());
+    EXPECT_EQ(bertha.stormRecord, 2);
+
+    ASSERT_EQ(atlas.fixes.size(), 3u);
+    const AtlasFix& first = atlas.fixes[0];
+    EXPECT_EQ(first.storm, 0);
+    EXPECT_EQ(first.recordId, 0);
+    EXPECT_EQ(first.radii[0], 60);
+    EXPECT_EQ(first.radii[1], 50);
+    EXPECT_FALSE(first.radii[2].has_value());
+    EXPECT_EQ(first.rmwNmi, 15);
+    EXPECT_TRUE(first.synoptic);
+    EXPECT_EQ(first.observationRecord, 1);
+    const AtlasFix& landfall = atlas.fixes[1];
+    EXPECT_EQ(landfall.recordId, 'L');
+    EXPECT_EQ(landfall.pressureMb, 1005);
+    EXPECT_FALSE(landfall.synoptic);
+    EXPECT_FALSE(landfall.observationRecord.has_value());
+    EXPECT_EQ(atlas.fixes[2].storm, 1);
+    EXPECT_EQ(atlas.fixes[2].status, "LO");
+    EXPECT_DOUBLE_EQ(atlas.fixes[2].lon, 179.5);
+    EXPECT_FALSE(atlas.fixes[2].windKt.has_value());
+
+    ASSERT_EQ(atlas.landfalls.size(), 1u);
+    EXPECT_EQ(atlas.landfalls[0].storm, 0);
+    EXPECT_EQ(atlas.landfalls[0].timeUtc, landfall.timeUtc);
+    EXPECT_EQ(atlas.landfalls[0].source, LandfallSource::LRecord);
+    EXPECT_EQ(atlas.landfalls[0].place, "Bridgetown, Saint Michael, Barbados");
+    EXPECT_EQ(atlas.landfalls[0].admin, "Saint Michael");
+    ASSERT_EQ(atlas.places.size(), 1u);
+    EXPECT_EQ(atlas.places[0].population, 110000);
+    EXPECT_EQ(atlas.edition.editionDate, "2026-02-27");
+    EXPECT_EQ(atlas.edition.sourceSize, 7082381);
+    EXPECT_EQ(atlas.edition.fixes, 3);
+}
+
+// Every way a file can fail to be a readable atlas is reported with the file's name.
+TEST_F(AtlasReaderTest, BrokenAtlasNamesTheFileAndWhatIsWrong) {
+    struct Case {
+        const char* what;
+        std::string sql;  // run after the good schema; empty: the file is plain text
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"not_sqlite", "", "not a GeoPackage (file is not a database)"},
+        {"not_geopackage", "PRAGMA application_id = 0;", "not a GeoPackage"},
+        {"layer_missing", "DROP TABLE landfalls;", "not a storm atlas (no such table: landfalls)"},
+        {"field_missing", "ALTER TABLE fixes DROP COLUMN rmw_nmi;", "not a storm atlas (no such column: rmw_nmi)"},
+        {"bad_time", "UPDATE fixes SET time_utc = '22 July 1990' WHERE fid = 2;", "fixes row 2: \"22 July 1990\" is not a UTC time"},
+        {"unknown_storm", "UPDATE landfalls SET atcf_id = 'AL991990';", "landfalls row 1: storm \"AL991990\" is not in the storms layer"},
+        {"fix_count", "UPDATE storms SET fix_count = 3 WHERE fid = 1;", "storm AL011990 counts 3 fixes but the fixes layer holds 2"},
+        {"scattered", "UPDATE fixes SET atcf_id = 'AL011990' WHERE fid = 3; UPDATE fixes SET atcf_id = 'AL021990' WHERE fid = 2;",
+         "fixes row 3: fixes of AL011990 are not together"},
+        {"twice", "UPDATE storms SET atcf_id = 'AL011990' WHERE fid = 2;", "storms row 2: storm AL011990 appears twice"},
+        {"category", "UPDATE storms SET max_category = 'H3' WHERE fid = 1;", "storms row 1: \"H3\" is not a category"},
+        {"source", "UPDATE landfalls SET source = 'guess';", "landfalls row 1: source \"guess\" is unknown"},
+        {"no_edition", "DELETE FROM edition;", "the edition table is empty"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(file);
+        if (c.sql.empty()) {
+            std::ofstream(file) << "AL011990, ARTHUR, 2,\n";
+        } else {
+            writeAtlas(kSchema + c.sql);
+        }
+        const std::string message = readError();
+        EXPECT_EQ(message.rfind(file.string() + ": " + c.expected, 0), 0u) << c.what << ": " << message;
+    }
+}
+
+TEST_F(AtlasReaderTest, LoadedAtlasKeepsWhyItIsMissing) {
+    LoadedAtlas loaded;
+    loaded.load(file);
+    EXPECT_EQ(loaded.atlas(), nullptr);
+    EXPECT_EQ(loaded.problem(), file.string() + ": not found");
+    writeAtlas(kSchema);
+    loaded.load(file);
+    ASSERT_NE(loaded.atlas(), nullptr);
+    EXPECT_EQ(loaded.atlas()->storms.size(), 2u);
+    EXPECT_TRUE(loaded.problem().empty());
+}
+
+}  // namespace
+}  // namespace vk

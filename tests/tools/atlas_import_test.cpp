@@ -1,0 +1,193 @@
+// The storm atlas written by the importer, read back through the program's reader and, for the
+// geometry, through GDAL as a GIS tool would.
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+#include <gtest/gtest.h>
+
+#include "atlas/atlas_reader.h"
+#include "atlas/atlas_time.h"
+#include "database/storm_database.h"
+#include "hurdat2_import.h"
+#include "hurdat2_text.h"
+
+namespace vk::tools {
+namespace {
+
+namespace fs = std::filesystem;
+using test::StormText;
+
+const std::vector<int> kAbleRadii = {60, 50, 0, 40, 30, 25, 0, 0, 15, 10, 0, 0, 12};
+
+const std::vector<StormText> kFixture = {
+    {"AL011950", "ABLE",
+     {{"19500812", "1800", "17.1N", "55.5W", 35, -999},
+      {"19500813", "0000", "17.7N", "56.3W", 45, -999},
+      {"19500813", "0310", "18.0N", "56.8W", 65, 985, "HU", "L", kAbleRadii},
+      {"19500813", "0600", "18.2N", "57.4W", 64, 990, "HU"}}},
+    {"AL021950", "BAKER", {{"19500820", "1200", "13.1N", "60.0W", 30, 1008, "TD"}}},
+    {"EP101994", "JOHN",
+     {{"19940820", "0000", "20.0N", "179.0W", 100, 950, "HU"},
+      {"19940820", "0600", "20.5N", "179.0E", 90, 960, "HU"},
+      {"19940820", "1200", "21.0N", "177.0E", -99, -999, "EX"}}},
+};
+
+class AtlasImportTest : public ::testing::Test {
+protected:
+    fs::path dir = test::freshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path input = dir / "hurdat2.txt";
+    fs::path output = dir / "basin";
+
+    void TearDown() override { fs::remove_all(dir); }
+
+    Atlas importAndRead(const test::TextOptions& options = {}) {
+        test::writeText(input, test::hurdat2Text(kFixture, options));
+        summary = importHurdat2File(input, output);
+        return readAtlas(output / "STORMS.gpkg");
+    }
+
+    std::string summary;
+};
+
+TEST_F(AtlasImportTest, EveryDataLineIsAFixWithMissingValuesNull) {
+    const Atlas atlas = importAndRead();
+    ASSERT_EQ(atlas.fixes.size(), 8u);
+    const AtlasFix& landfall = atlas.fixes[2];
+    EXPECT_EQ(landfall.storm, 0);
+    EXPECT_EQ(isoUtc(landfall.timeUtc), "1950-08-13T03:10:00Z");
+    EXPECT_EQ(landfall.recordId, 'L');
+    EXPECT_EQ(landfall.status, "HU");
+    EXPECT_DOUBLE_EQ(landfall.lat, 18.0);
+    EXPECT_DOUBLE_EQ(landfall.lon, -56.8);
+    EXPECT_EQ(landfall.windKt, 65);
+    EXPECT_EQ(landfall.pressureMb, 985);
+    for (std::size_t r = 0; r < 12; ++r) EXPECT_EQ(landfall.radii[r], kAbleRadii[r]) << r;
+    EXPECT_EQ(landfall.rmwNmi, 12);
+    EXPECT_FALSE(landfall.synoptic);
+    EXPECT_FALSE(landfall.observationRecord.has_value());
+
+    const AtlasFix& first = atlas.fixes[0];
+    EXPECT_EQ(first.recordId, 0);
+    EXPECT_FALSE(first.pressureMb.has_value());
+    EXPECT_FALSE(first.radii[0].has_value());
+    EXPECT_FALSE(first.rmwNmi.has_value());
+    EXPECT_TRUE(first.synoptic);
+    // East longitudes are negative west: 179.0E stays 179.0 east.
+    EXPECT_DOUBLE_EQ(atlas.fixes[6].lon, 179.0);
+    EXPECT_FALSE(atlas.fixes[7].windKt.has_value());
+}
+
+// Each synoptic fix names its record in STRMDATA.DAT, and that record is the same fix.
+TEST_F(AtlasImportTest, RecordNumbersPointIntoTheStormDatabase) {
+    const Atlas atlas = importAndRead();
+    StormDatabase db;
+    db.openStormDatabase(output);
+    int synoptic = 0;
+    for (const AtlasFix& f : atlas.fixes) {
+        if (!f.synoptic) continue;
+        ++synoptic;
+        ASSERT_TRUE(f.observationRecord.has_value());
+        const Observation o = db.readObservation(*f.observationRecord);
+        EXPECT_EQ(o.latitude, static_cast<int>(std::lround(f.lat * 10)));
+        EXPECT_EQ(o.time, std::stoi(isoUtc(f.timeUtc).substr(11, 2)) * 100);
+    }
+    EXPECT_EQ(synoptic, db.observationCount());
+    for (std::size_t s = 0; s < atlas.storms.size(); ++s) {
+        const StormRecord record = db.readStorm(atlas.storms[s].stormRecord);
+        EXPECT_EQ(record.firstObservation, atlas.fixes[static_cast<std::size_t>(atlas.storms[s].firstFix)].observationRecord);
+    }
+}
+
+TEST_F(AtlasImportTest, StormSummariesLandfallsAndEdition) {
+    const Atlas atlas = importAndRead();
+    ASSERT_EQ(atlas.storms.size(), 3u);
+    const AtlasStorm& able = atlas.storms[0];
+    EXPECT_EQ(able.name, "ABLE");
+    EXPECT_EQ(able.basin, "AL");
+    EXPECT_EQ(able.fixCount, 4);
+    EXPECT_EQ(able.synopticCount, 3);
+    EXPECT_EQ(isoUtc(able.firstTimeUtc), "1950-08-12T18:00:00Z");
+    EXPECT_EQ(isoUtc(able.lastTimeUtc), "1950-08-13T06:00:00Z");
+    EXPECT_EQ(able.peakWindKt, 65);
+    EXPECT_EQ(able.minPressureMb, 985);
+    EXPECT_EQ(able.maxCategory, Category::C1);
+    EXPECT_NEAR(able.ace, (35 * 35 + 45 * 45 + 64 * 64) * 1e-4, 1e-9);  // the 0310 fix is not synoptic
+    EXPECT_EQ(able.landfallCount, 1);
+    EXPECT_EQ(able.stormRecord, 1);
+    EXPECT_EQ(atlas.storms[1].maxCategory, Category::TD);
+    EXPECT_EQ(atlas.storms[1].ace, 0.0);
+    const AtlasStorm& john = atlas.storms[2];
+    EXPECT_EQ(john.basin, "EP");
+    EXPECT_EQ(john.maxCategory, Category::C3);
+    EXPECT_NEAR(john.ace, (100 * 100 + 90 * 90) * 1e-4, 1e-9);  // not while extratropical
+    EXPECT_EQ(john.landfallCount, 0);
+
+    ASSERT_EQ(atlas.landfalls.size(), 1u);
+    const Landfall& l = atlas.landfalls[0];
+    EXPECT_EQ(l.storm, 0);
+    EXPECT_EQ(l.timeUtc, atlas.fixes[2].timeUtc);
+    EXPECT_EQ(l.windKt, 65);
+    EXPECT_EQ(l.category, Category::C1);
+    EXPECT_EQ(l.source, LandfallSource::LRecord);
+
+    EXPECT_EQ(atlas.edition.sourceName, "hurdat2.txt");
+    EXPECT_EQ(atlas.edition.sourceSize, static_cast<std::int64_t>(fs::file_size(input)));
+    EXPECT_EQ(atlas.edition.sourceSha256.size(), 64u);
+    EXPECT_EQ(atlas.edition.editionDate, "1994-08-20");  // no date in the file name: the last fix
+    EXPECT_EQ(atlas.edition.storms, 3);
+    EXPECT_EQ(atlas.edition.fixes, 8);
+    EXPECT_EQ(atlas.edition.landfalls, 1);
+    EXPECT_EQ(summary, "edition 1994-08-20: 3 storms, 8 fixes, 1 landfalls (1 L records, 0 inferred), years 1950-1994");
+}
+
+// Older editions: 20 fields and a trailing comma; there is no radius of maximum wind then.
+TEST_F(AtlasImportTest, TwentyFieldLinesHaveNoRadiusOfMaximumWind) {
+    const Atlas atlas = importAndRead({.fields = 20, .trailingComma = true});
+    ASSERT_EQ(atlas.fixes.size(), 8u);
+    EXPECT_EQ(atlas.fixes[2].radii[0], 60);
+    EXPECT_EQ(atlas.fixes[2].radii[11], 0);
+    EXPECT_FALSE(atlas.fixes[2].rmwNmi.has_value());
+}
+
+GDALDatasetUniquePtr openWithGdal(const fs::path& path) {
+    GDALAllRegister();
+    return GDALDatasetUniquePtr(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+}
+
+// Through GDAL: a storm crossing the 180° meridian is two lines meeting on it, a storm of one
+// fix has no line, and the layers are in EPSG:4326.
+TEST_F(AtlasImportTest, TracksAreLinesSplitAtTheDateline) {
+    importAndRead();
+    const GDALDatasetUniquePtr gpkg = openWithGdal(output / "STORMS.gpkg");
+    ASSERT_TRUE(gpkg);
+    OGRLayer* storms = gpkg->GetLayerByName("storms");
+    ASSERT_NE(storms, nullptr);
+    ASSERT_NE(storms->GetSpatialRef(), nullptr);
+    EXPECT_STREQ(storms->GetSpatialRef()->GetAuthorityCode(nullptr), "4326");
+    std::map<std::string, std::unique_ptr<OGRGeometry>> lines;
+    for (const auto& feature : *storms)
+        lines[feature->GetFieldAsString("atcf_id")].reset(feature->GetGeometryRef() ? feature->GetGeometryRef()->clone() : nullptr);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines["AL021950"], nullptr);
+    const auto* able = lines["AL011950"]->toMultiLineString();
+    ASSERT_EQ(able->getNumGeometries(), 1);
+    EXPECT_EQ(able->getGeometryRef(0)->getNumPoints(), 4);
+    const auto* john = lines["EP101994"]->toMultiLineString();
+    ASSERT_EQ(john->getNumGeometries(), 2);
+    const OGRLineString* east = john->getGeometryRef(0);
+    const OGRLineString* west = john->getGeometryRef(1);
+    ASSERT_EQ(east->getNumPoints(), 2);
+    ASSERT_EQ(west->getNumPoints(), 3);
+    EXPECT_DOUBLE_EQ(east->getX(0), -179.0);
+    EXPECT_DOUBLE_EQ(east->getX(1), -180.0);
+    EXPECT_DOUBLE_EQ(west->getX(0), 180.0);
+    EXPECT_DOUBLE_EQ(east->getY(1), 20.25);
+    EXPECT_DOUBLE_EQ(west->getY(0), 20.25);
+    EXPECT_DOUBLE_EQ(west->getX(2), 177.0);
+    EXPECT_EQ(gpkg->GetLayerByName("fixes")->GetFeatureCount(), 8);
+    EXPECT_EQ(gpkg->GetLayerByName("landfalls")->GetFeatureCount(), 1);
+    EXPECT_EQ(gpkg->GetLayerByName("places")->GetFeatureCount(), 0);
+    EXPECT_EQ(gpkg->GetLayerByName("edition")->GetFeatureCount(), 1);
+}
+
+}  // namespace
+}  // namespace vk::tools

@@ -1,0 +1,238 @@
+#include "atlas_writer.h"
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "atlas/atlas_schema.h"
+#include "atlas/atlas_time.h"
+#include "gdal_session.h"
+#include "track_geometry.h"
+
+namespace vk::tools {
+namespace {
+
+namespace schema = atlas_schema;
+
+struct Field {
+    const char* name;
+    OGRFieldType type;
+    OGRFieldSubType subType = OFSTNone;
+};
+
+constexpr Field text(const char* name) { return {name, OFTString}; }
+constexpr Field integer(const char* name) { return {name, OFTInteger}; }
+constexpr Field real(const char* name) { return {name, OFTReal}; }
+constexpr Field time(const char* name) { return {name, OFTDateTime}; }
+constexpr Field boolean(const char* name) { return {name, OFTInteger, OFSTBoolean}; }
+
+// One feature being filled, field by field in the order the layer declares them. A field left
+// without a value is NULL.
+class Row {
+public:
+    explicit Row(OGRFeatureDefn* definition) : feature_(definition) {}
+
+    Row& add(const std::string& value) {
+        feature_.SetField(next_++, value.c_str());
+        return *this;
+    }
+    Row& add(std::string_view value) { return add(std::string(value)); }
+    Row& add(int value) {
+        feature_.SetField(next_++, value);
+        return *this;
+    }
+    Row& add(std::int64_t value) {
+        feature_.SetField(next_++, static_cast<GIntBig>(value));
+        return *this;
+    }
+    Row& add(double value) {
+        feature_.SetField(next_++, value);
+        return *this;
+    }
+    Row& add(bool value) { return add(value ? 1 : 0); }
+    Row& add(const std::optional<int>& value) {
+        if (value) return add(*value);
+        ++next_;
+        return *this;
+    }
+    Row& add(const std::optional<Category>& value) {
+        if (value) return add(schema::categoryName(*value));
+        ++next_;
+        return *this;
+    }
+    Row& addTime(UtcSeconds value) { return add(isoUtc(value)); }
+
+    void setGeometry(std::unique_ptr<OGRGeometry> geometry) { feature_.SetGeometryDirectly(geometry.release()); }
+    OGRFeature& feature() { return feature_; }
+
+private:
+    OGRFeature feature_;
+    int next_ = 0;
+};
+
+class AtlasFile {
+public:
+    explicit AtlasFile(const std::filesystem::path& path) : name_(path.string()) {
+        GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GPKG");
+        if (!driver) fail("GDAL has no GeoPackage driver");
+        dataset_.reset(driver->Create(name_.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+        if (!dataset_) fail("cannot be created");
+        wgs84_.importFromEPSG(4326);
+        wgs84_.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+        if (dataset_->StartTransaction() != OGRERR_NONE) fail("cannot start writing");
+    }
+
+    OGRLayer* layer(const char* name, OGRwkbGeometryType geometry, const std::vector<Field>& fields) {
+        const char* options[] = {"FID=fid", "GEOMETRY_NAME=geom", "SPATIAL_INDEX=YES", nullptr};
+        OGRLayer* layer = dataset_->CreateLayer(name, geometry == wkbNone ? nullptr : &wgs84_, geometry,
+                                                const_cast<char**>(options));
+        if (!layer) fail(std::string("cannot create layer ") + name);
+        for (const Field& f : fields) {
+            OGRFieldDefn definition(f.name, f.type);
+            definition.SetSubType(f.subType);
+            if (layer->CreateField(&definition) != OGRERR_NONE) fail(std::string("cannot create field ") + f.name);
+        }
+        return layer;
+    }
+
+    void write(OGRLayer* layer, Row& row) {
+        if (layer->CreateFeature(&row.feature()) != OGRERR_NONE)
+            fail(std::string("cannot write to layer ") + layer->GetName());
+    }
+
+    // Commits and closes the file; the spatial indexes are built here.
+    void finish() {
+        if (dataset_->CommitTransaction() != OGRERR_NONE) fail("cannot be written");
+        CPLErrorReset();
+        GDALClose(dataset_.release());
+        if (CPLGetLastErrorType() == CE_Failure) fail("cannot be completed");
+    }
+
+    [[noreturn]] void fail(const std::string& what) const {
+        const std::string detail = CPLGetLastErrorMsg();
+        throw std::runtime_error(name_ + ": " + what + (detail.empty() ? "" : " (" + detail + ")"));
+    }
+
+private:
+    std::string name_;
+    GDALDatasetUniquePtr dataset_;
+    OGRSpatialReference wgs84_;
+};
+
+std::unique_ptr<OGRGeometry> point(double lon, double lat) { return std::make_unique<OGRPoint>(lon, lat); }
+
+std::unique_ptr<OGRGeometry> trackLine(const Atlas& atlas, const AtlasStorm& storm) {
+    const std::span<const AtlasFix> fixes(atlas.fixes.data() + storm.firstFix, static_cast<std::size_t>(storm.fixCount));
+    const std::vector<TrackPart> parts = trackParts(fixes);
+    if (parts.empty()) return nullptr;  // a single position draws no line
+    auto line = std::make_unique<OGRMultiLineString>();
+    for (const TrackPart& part : parts) {
+        OGRLineString piece;
+        piece.setNumPoints(static_cast<int>(part.size()), FALSE);
+        for (std::size_t i = 0; i < part.size(); ++i) piece.setPoint(static_cast<int>(i), part[i].lon, part[i].lat);
+        line->addGeometry(&piece);
+    }
+    return line;
+}
+
+std::vector<Field> fixFields() {
+    std::vector<Field> fields = {text("atcf_id"), time("time_utc"), text("record_id"), text("status"),
+                                 real("lat"),     real("lon"),       integer("wind_kt"), integer("pressure_mb")};
+    for (const char* radius : schema::kRadiusFields) fields.push_back(integer(radius));
+    fields.insert(fields.end(), {integer("rmw_nmi"), boolean("synoptic"), integer("observation_record")});
+    return fields;
+}
+
+void writeFixes(AtlasFile& file, const Atlas& atlas) {
+    OGRLayer* layer = file.layer(schema::kFixes, wkbPoint, fixFields());
+    for (const AtlasFix& f : atlas.fixes) {
+        Row row(layer->GetLayerDefn());
+        row.add(atlas.storms[static_cast<std::size_t>(f.storm)].atcfId)
+            .addTime(f.timeUtc)
+            .add(f.recordId ? std::string(1, f.recordId) : std::string())
+            .add(f.status)
+            .add(f.lat)
+            .add(f.lon)
+            .add(f.windKt)
+            .add(f.pressureMb);
+        for (const std::optional<int>& radius : f.radii) row.add(radius);
+        row.add(f.rmwNmi).add(f.synoptic).add(f.observationRecord);
+        row.setGeometry(point(f.lon, f.lat));
+        file.write(layer, row);
+    }
+}
+
+void writeStorms(AtlasFile& file, const Atlas& atlas) {
+    OGRLayer* layer = file.layer(
+        schema::kStorms, wkbMultiLineString,
+        {text("atcf_id"), text("name"), integer("year"), text("basin"), integer("fix_count"), integer("synoptic_count"),
+         time("first_time_utc"), time("last_time_utc"), integer("peak_wind_kt"), integer("min_pressure_mb"),
+         text("max_category"), real("ace"), integer("landfall_count"), integer("storm_record")});
+    for (const AtlasStorm& s : atlas.storms) {
+        Row row(layer->GetLayerDefn());
+        row.add(s.atcfId).add(s.name).add(s.year).add(s.basin).add(s.fixCount).add(s.synopticCount);
+        row.addTime(s.firstTimeUtc).addTime(s.lastTimeUtc).add(s.peakWindKt).add(s.minPressureMb);
+        row.add(s.maxCategory).add(s.ace).add(s.landfallCount);
+        row.add(s.stormRecord > 0 ? std::optional<int>(s.stormRecord) : std::nullopt);
+        row.setGeometry(trackLine(atlas, s));
+        file.write(layer, row);
+    }
+}
+
+void writeLandfalls(AtlasFile& file, const Atlas& atlas) {
+    OGRLayer* layer = file.layer(schema::kLandfalls, wkbPoint,
+                                 {text("atcf_id"), text("name"), integer("year"), time("time_utc"), real("lat"),
+                                  real("lon"), integer("wind_kt"), integer("pressure_mb"), text("category"),
+                                  text("source"), text("place"), text("country"), text("admin")});
+    for (const Landfall& l : atlas.landfalls) {
+        const AtlasStorm& storm = atlas.storms[static_cast<std::size_t>(l.storm)];
+        Row row(layer->GetLayerDefn());
+        row.add(storm.atcfId).add(storm.name).add(storm.year).addTime(l.timeUtc).add(l.lat).add(l.lon);
+        row.add(l.windKt).add(l.pressureMb).add(l.category).add(schema::sourceName(l.source));
+        row.add(l.place).add(l.country).add(l.admin);
+        row.setGeometry(point(l.lon, l.lat));
+        file.write(layer, row);
+    }
+}
+
+void writePlaces(AtlasFile& file, const Atlas& atlas) {
+    OGRLayer* layer = file.layer(schema::kPlaces, wkbPoint,
+                                 {text("name"), real("lat"), real("lon"), integer("population"), text("country"),
+                                  text("admin")});
+    for (const Place& p : atlas.places) {
+        Row row(layer->GetLayerDefn());
+        row.add(p.name).add(p.lat).add(p.lon).add(p.population).add(p.country).add(p.admin);
+        row.setGeometry(point(p.lon, p.lat));
+        file.write(layer, row);
+    }
+}
+
+void writeEdition(AtlasFile& file, const AtlasEdition& e) {
+    OGRLayer* layer = file.layer(schema::kEdition, wkbNone,
+                                 {text("source_name"), {"source_size", OFTInteger64}, text("source_sha256"),
+                                  text("edition_date"), text("importer_version"), integer("storms"), integer("fixes"),
+                                  integer("landfalls")});
+    Row row(layer->GetLayerDefn());
+    row.add(e.sourceName).add(e.sourceSize).add(e.sourceSha256).add(e.editionDate).add(e.importerVersion);
+    row.add(e.storms).add(e.fixes).add(e.landfalls);
+    file.write(layer, row);
+}
+
+}  // namespace
+
+void writeAtlasFile(const Atlas& atlas, const std::filesystem::path& path) {
+    const GdalSession gdal;
+    AtlasFile file(path);
+    writeFixes(file, atlas);
+    writeStorms(file, atlas);
+    writeLandfalls(file, atlas);
+    writePlaces(file, atlas);
+    writeEdition(file, atlas.edition);
+    file.finish();
+}
+
+}  // namespace vk::tools
