@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "atlas/atlas_time.h"
+
 namespace vk::tools {
 namespace {
 
@@ -15,16 +17,6 @@ constexpr std::size_t kNameWidth = 12;
 
 bool isSynoptic(const Hurdat2Fix& fix) {
     return fix.hhmm == 0 || fix.hhmm == 600 || fix.hhmm == 1200 || fix.hhmm == 1800;
-}
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian calendar).
-long daysFromCivil(int year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const long era = (year >= 0 ? year : year - 399) / 400;
-    const long yearOfEra = year - era * 400;
-    const long dayOfYear = (153L * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
 }
 
 double hoursSinceEpoch(const Hurdat2Fix& fix) {
