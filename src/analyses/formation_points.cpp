@@ -36,22 +36,17 @@ std::optional<FormationMessage> checkMonthAndDay(const std::string& mmdd, Format
 
 int dateValue(const std::string& mmdd) { return numberValue(mmdd); }
 
-struct FormationFix {
-    float latitude = 0;
-    float longitude = 0;
-    int wind = 0;
-};
-
 // The first fix at the threshold (or the last fix when none reaches it), provided every fix up
 // to it falls inside the date window.
-std::optional<FormationFix> formationFix(const StormDatabase& db, const StormRecord& storm,
+std::optional<PlotFix> formationFix(const StormDatabase& db, const StormRecord& storm,
                                          const FormationCriteria& criteria) {
-    std::optional<FormationFix> found;
+    std::optional<PlotFix> found;
     for (int k = storm.firstObservation; k <= storm.lastObservation; ++k) {
         const Observation fix = db.readObservation(k);
         const int date = dateValue(fix.date);
         if (date < criteria.windowStart || date > criteria.windowEnd) return std::nullopt;
-        found = FormationFix{static_cast<float>(fix.latitude) / 10, static_cast<float>(fix.longitude) / 10, fix.wind};
+        found = PlotFix{static_cast<float>(fix.latitude) / 10, static_cast<float>(fix.longitude) / 10,
+                        static_cast<float>(fix.wind)};
         if (fix.wind >= criteria.thresholdMph) break;
     }
     return found;
@@ -62,21 +57,22 @@ bool stormQualifies(const StormRecord& storm, const FormationCriteria& criteria)
            dateValue(storm.startDate) <= criteria.windowEnd;
 }
 
-void plotFormationFix(Context& ctx, FormationFix fix, float& counter) {
-    ctx.run.pen.mode = kPlotFormationDots;
-    ctx.run.plot.currentWind = static_cast<float>(fix.wind);
+void plotFormationFix(Context& ctx, PlotPen& pen, PlotFix fix, float& counter) {
+    pen.mode = kPlotFormationDots;
     counter += 1;
-    plotTrackFix(ctx, fix.latitude, fix.longitude);
+    plotTrackFix(ctx, pen, fix);
     printNumberAtPrompt(ctx, counter);
 }
 
 void plotEveryFormation(Context& ctx, const FormationCriteria& criteria) {
     float counter = 0;
-    ctx.run.plot.noClip.assign(1, 'n');  // points far outside the map are counted but not drawn
+    PlotPen pen;
+    // Points far outside the map are counted but not drawn.
+    ctx.run.clipToMargin = pen.clipToMargin = true;
     for (int s = 1; s <= ctx.db.stormCount(); ++s) {
         const StormRecord storm = ctx.db.readStorm(s);
         if (!stormQualifies(storm, criteria)) continue;
-        if (const auto fix = formationFix(ctx.db, storm, criteria)) plotFormationFix(ctx, *fix, counter);
+        if (const auto fix = formationFix(ctx.db, storm, criteria)) plotFormationFix(ctx, pen, *fix, counter);
     }
 }
 

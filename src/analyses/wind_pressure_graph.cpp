@@ -145,7 +145,7 @@ void drawWindCurve(Display& display, const std::vector<float>& winds, float dx, 
     }
 }
 
-int graphStorm(const RunState& run) { return run.singleStorm == "YES" ? run.currentStorm : run.selection.entry(1); }
+int graphStorm(const RunState& run) { return run.singleStorm ? run.currentStorm : run.selection.entry(1); }
 
 void drawGraph(Context& ctx, const std::string& headerYear) {
     Display& display = ctx.platform.display();
@@ -181,7 +181,7 @@ void drawWindPressureGraph(Context& ctx, const std::string& headerYear) {
         // The print puts the chart palette back, which has no dark blue background.
         setBackground(ctx.platform.display());
     });
-    ctx.run.singleStorm = "NO";
+    ctx.run.singleStorm = false;
 }
 
 }  // namespace vk

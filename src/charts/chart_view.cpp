@@ -38,18 +38,17 @@ float labelSizeFor(const RunState& run) {
     return run.currentMap == 1 || run.currentMap == 2 ? 3.0f : run.savedLabelSize;
 }
 
-void plotCurrentStorm(Context& ctx) {
-    RunState& run = ctx.run;
+void plotCurrentStorm(Context& ctx, PlotPen& pen) {
+    const RunState& run = ctx.run;
     if (run.currentStorm < 1 || run.currentStorm > ctx.db.stormCount()) return;
     const StormRecord storm = ctx.db.readStorm(run.currentStorm);
-    run.plot.twoDigitYear = twoDigitYear(storm.year);
+    ChartFix fix;
+    fix.twoDigitYear = twoDigitYear(storm.year);
     for (int k = storm.firstObservation; k <= storm.lastObservation; ++k) {
-        const Observation fix = ctx.db.readObservation(k);
-        run.plot.currentObservation = fix;
-        run.plot.currentLatitude = static_cast<float>(fix.latitude) / 10;
-        run.plot.currentLongitude = static_cast<float>(fix.longitude) / 10;
-        run.plot.currentWind = static_cast<float>(fix.wind);
-        plotChartFix(ctx);
+        fix.observation = ctx.db.readObservation(k);
+        fix.at = {static_cast<float>(fix.observation.latitude) / 10, static_cast<float>(fix.observation.longitude) / 10,
+                  static_cast<float>(fix.observation.wind)};
+        plotChartFix(ctx, pen, fix);
     }
 }
 
@@ -59,46 +58,48 @@ int drawPass(Context& ctx) {
     run.labelSize = labelSizeFor(run);
     if (run.mousePresent) hideMouseCursor(ctx);
     loadMapWindow(ctx, run.currentMap);
+    PlotPen pen;
     // Label gap and fix circles follow the pixels-per-degree scale, before the view's own scale.
-    run.plot.chartLabelOffset = chartViewLabelOffset(run.mapWindow.mapScale);
-    run.plot.chartFixCircleRadius = chartViewFixCircleRadius(run.mapWindow.mapScale);
+    pen.chartLabelOffset = chartViewLabelOffset(run.mapWindow.mapScale);
+    pen.chartFixCircleRadius = chartViewFixCircleRadius(run.mapWindow.mapScale);
     const GifResult result = prepareChartScreen(ctx);
     if (result != GifResult::Drawn) return static_cast<int>(result);
     setChartViewScale(ctx);
-    run.plot.noClip = "Y";
-    run.pen.mode = kPlotNewTrack;
-    run.plot.fixMarkers = 1;
-    plotCurrentStorm(ctx);
-    run.plot.fixMarkers = 0;
+    run.clipToMargin = false;
+    pen.fixMarkers = true;
+    plotCurrentStorm(ctx, pen);
     return 0;
 }
 
+// A key of the chart view, and whether it came from a click (which then picks the map with the
+// mouse).
+struct ViewKey {
+    std::string key;
+    bool clicked = false;
+};
+
 // The key a click in the bottom key line stands for, by the pointer's x.
-std::string keyLineZone(RunState& run, int x) {
-    if (x >= 58 && x <= 169) {
-        if (run.currentMap != kWholeBasinMap) return "B";
-        run.mapPickFlag = "Y";
-        return "S";
-    }
-    if (x >= 186 && x <= 293) return "C";
-    if (x >= 316 && x <= 419) return kEnter;
-    if (x >= 445 && x <= 589) return "P";
-    return "";
+ViewKey keyLineZone(const RunState& run, int x) {
+    if (x >= 58 && x <= 169) return run.currentMap != kWholeBasinMap ? ViewKey{"B", true} : ViewKey{"S", true};
+    if (x >= 186 && x <= 293) return {"C", true};
+    if (x >= 316 && x <= 419) return {kEnter, true};
+    if (x >= 445 && x <= 589) return {"P", true};
+    return {};
 }
 
-std::string keyOfPointer(RunState& run, const PointerReading& pointer) {
-    if (pointer.rightPressed) return kRightButtonKey;
-    if (!pointer.leftPressed) return "";
+ViewKey keyOfPointer(const RunState& run, const PointerReading& pointer) {
+    if (pointer.rightPressed) return {kRightButtonKey, true};
+    if (!pointer.leftPressed) return {};
     if (pointer.y > kBottomRowAbove) return keyLineZone(run, pointer.x);
     return keyLineZone(run, 58);
 }
 
-std::string waitForChartKey(Context& ctx, ChartInput& input) {
+ViewKey waitForChartKey(Context& ctx, ChartInput& input) {
     for (;;) {
         // A key wins over the mouse in the same turn.
-        std::string key = input.readKey();
-        if (key.empty() && ctx.run.mousePresent) key = keyOfPointer(ctx.run, input.pollPointer());
-        if (!key.empty()) return key;
+        ViewKey key{input.readKey()};
+        if (key.key.empty() && ctx.run.mousePresent) key = keyOfPointer(ctx.run, input.pollPointer());
+        if (!key.key.empty()) return key;
         input.rest();
     }
 }
@@ -117,7 +118,7 @@ ViewStep interact(Context& ctx, ChartInput& input) {
             showMouseCursor(ctx);
         }
         input.discardWaitingKey();
-        const std::string key = waitForChartKey(ctx, input);
+        const auto [key, clicked] = waitForChartKey(ctx, input);
         printKeyLine = key != "P";
         if (key == "P") {
             printChartScreen(ctx);
@@ -125,8 +126,9 @@ ViewStep interact(Context& ctx, ChartInput& input) {
             labelCities(ctx);
         } else if (run.currentMap == kWholeBasinMap && key == "S") {
             if (run.mousePresent) hideMouseCursor(ctx);
-            if (selectMapArea(ctx) == kQuitSelection) return ViewStep::Leave;
-            run.currentMap = run.selectedMap;
+            const int selected = selectMapArea(ctx, clicked);
+            if (selected == kQuitSelection) return ViewStep::Leave;
+            run.currentMap = selected;
             return ViewStep::NewPass;
         } else if (run.currentMap != kWholeBasinMap && key == "B") {
             run.currentMap = kWholeBasinMap;
@@ -227,26 +229,24 @@ int pickWithKeys(Context& ctx, ChartInput& input, MapOutlines& outlines, int sel
 
 }  // namespace
 
-int selectMapArea(Context& ctx) {
-    RunState& run = ctx.run;
+int selectMapArea(Context& ctx, bool askedByClick) {
+    const RunState& run = ctx.run;
     MapOutlines outlines(ctx);
     ctx.platform.display().printGraphicsText(30, 2, kSelectionPrompt, kTextAttribute);
     for (int m = 1; m <= outlines.count(); ++m) outlines.draw(m, kOutlineAttribute);
-    run.selectedMap = 0;
+    int selected = 0;
     if (run.mousePresent) {
         detectMouse(ctx);
         showMouseCursor(ctx);
     }
     // The click that asked for the selection may still hold the button down.
     ChartInput input(ctx, true);
-    if (run.mapPickFlag == "Y") {
-        run.mapPickFlag = "N";
+    if (askedByClick) {
         ctx.platform.sound().beep();
-        if (run.mousePresent) run.selectedMap = pickWithMouse(ctx, input, outlines);
-        if (run.selectedMap != 0) return run.selectedMap;
+        if (run.mousePresent) selected = pickWithMouse(ctx, input, outlines);
+        if (selected != 0) return selected;
     }
-    run.selectedMap = pickWithKeys(ctx, input, outlines, run.selectedMap);
-    return run.selectedMap;
+    return pickWithKeys(ctx, input, outlines, selected);
 }
 
 int runChartView(Context& ctx) {

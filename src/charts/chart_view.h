@@ -16,6 +16,7 @@ inline constexpr int kChartViewNoMap = -1;
 int runChartView(Context& ctx);
 
 // Lets the user pick a sub-area map on the drawn whole-basin chart; returns 1..n or 99 (quit).
-int selectMapArea(Context& ctx);
+// Asked for by a click in the key line, it first follows the pointer.
+int selectMapArea(Context& ctx, bool askedByClick);
 
 }  // namespace vk

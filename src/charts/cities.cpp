@@ -58,7 +58,7 @@ void labelCity(platform::Display& display, const MapWindow& window, const CityRe
                               .start = {nameX, static_cast<float>(at.y)},
                               .size = 4,
                               .colour = kCityNameAttribute,
-                              .wideSpacing = "Y"};
+                              .wideSpacing = true};
     drawVectorText(display, request);
 }
 

@@ -23,7 +23,7 @@ void drawChartMessage(Context& ctx, const std::string& text) {
                               .start = {50, 440},
                               .size = 4,
                               .colour = kCityNameAttribute,
-                              .wideSpacing = "Y"};
+                              .wideSpacing = true};
     drawVectorText(ctx.platform.display(), request);
 }
 

@@ -47,10 +47,9 @@ float degreesMinutesToDegrees(float value) {
 
 // The opening shared by both routines after the reserved latitudes: margin test, projection and
 // the start of a new track. False when the fix is dropped.
-bool placeFix(RunState& run, float latitude, float longitude) {
-    if (run.plot.noClip != "Y" && !insideMargin(run.mapWindow, latitude, longitude)) return false;
-    const ScreenPoint at = projectToScreen(run.mapWindow, latitude, longitude);
-    PlotPen& pen = run.pen;
+bool placeFix(const RunState& run, PlotPen& pen, const PlotFix& fix) {
+    if (pen.clipToMargin && !insideMargin(run.mapWindow, fix.latitude, fix.longitude)) return false;
+    const ScreenPoint at = projectToScreen(run.mapWindow, fix.latitude, fix.longitude);
     pen.current = {static_cast<float>(at.x), static_cast<float>(at.y)};
     if (pen.mode == kPlotNewTrack) {
         pen.previous = pen.current;
@@ -75,20 +74,20 @@ std::string timeText(int time) {
     return digits.substr(digits.size() - 4);
 }
 
-void drawFixLabel(Context& ctx) {
-    RunState& run = ctx.run;
+void drawFixLabel(Context& ctx, const PlotPen& pen, const ChartFix& fix) {
+    const RunState& run = ctx.run;
     if (suppressesFixLabels(run.fixLabelOption)) return;
     platform::Display& display = ctx.platform.display();
-    const float startX = run.pen.current.x + static_cast<float>(run.plot.chartLabelOffset) + 5;
-    const float y = run.pen.current.y;
+    const float startX = pen.current.x + static_cast<float>(pen.chartLabelOffset) + 5;
+    const float y = pen.current.y;
     if (startX < 0 || startX > kChartWidth || y < 0 || y > kChartHeight) return;
     if (labelOverlapsEarlierLabel(display, startX, y, run.labelSize)) return;
-    const TextRequest request{.text = chartFixLabel(run, run.plot.currentObservation),
+    const TextRequest request{.text = chartFixLabel(run, fix),
                               .centre = {},
                               .start = {startX, y},
                               .size = run.labelSize,
                               .colour = kFixLabelAttribute,
-                              .wideSpacing = "N"};
+                              .wideSpacing = false};
     drawVectorText(display, request);
 }
 
@@ -128,10 +127,11 @@ int labelRowStep(float size) {
     return kSteps[nearest - 3];
 }
 
-std::string chartFixLabel(const RunState& run, const Observation& fix) {
-    const std::string pressure = fix.pressure > 0 ? " " + std::to_string(fix.pressure) : "";
-    return fix.date + run.plot.twoDigitYear + "/" + timeText(fix.time) + " " +
-           std::to_string(displaySpeed(run, fix.wind)) + " " + pressure;
+std::string chartFixLabel(const RunState& run, const ChartFix& fix) {
+    const Observation& o = fix.observation;
+    const std::string pressure = o.pressure > 0 ? " " + std::to_string(o.pressure) : "";
+    return o.date + fix.twoDigitYear + "/" + timeText(o.time) + " " + std::to_string(displaySpeed(run, o.wind)) + " " +
+           pressure;
 }
 
 bool labelOverlapsEarlierLabel(const platform::Display& display, float startX, float y, float size) {
@@ -146,15 +146,13 @@ bool labelOverlapsEarlierLabel(const platform::Display& display, float startX, f
     return false;
 }
 
-void plotTrackFix(Context& ctx, float& latitude, float& longitude) {
-    RunState& run = ctx.run;
-    PlotPen& pen = run.pen;
-    if (steerPen(pen, latitude)) return;
+void plotTrackFix(Context& ctx, PlotPen& pen, PlotFix& fix) {
+    if (steerPen(pen, fix.latitude)) return;
     if (pen.mode == kPlotCircleMarkers) {
-        latitude = degreesMinutesToDegrees(latitude);
-        longitude = degreesMinutesToDegrees(longitude);
+        fix.latitude = degreesMinutesToDegrees(fix.latitude);
+        fix.longitude = degreesMinutesToDegrees(fix.longitude);
     }
-    if (!placeFix(run, latitude, longitude)) return;
+    if (!placeFix(ctx.run, pen, fix)) return;
 
     platform::Display& display = ctx.platform.display();
     const int x = pixelOf(pen.current.x), y = pixelOf(pen.current.y);
@@ -166,28 +164,25 @@ void plotTrackFix(Context& ctx, float& latitude, float& longitude) {
         pen.previous = pen.current;
         return;
     }
-    if (run.plot.boxMode == "Y") {
+    if (pen.boxMode) {
         if (pen.current.x == pen.previous.x && pen.current.y == pen.previous.y) return;
         display.box(pixelOf(pen.previous.x), pixelOf(pen.previous.y), x, y, kBoxAttribute, false);
         return;
     }
-    const float wind = run.plot.currentWind;
-    if (run.soundFlag == "Y") ctx.platform.sound().tone(fixToneHz(wind), kToneTicks);
-    drawSegment(display, pen, 0, 0, intensityBandAttribute(wind));
-    if (run.plot.fixMarkers == 1) display.circle(x, y, 1, kTextAttribute);
+    if (pen.sound) ctx.platform.sound().tone(fixToneHz(fix.wind), kToneTicks);
+    drawSegment(display, pen, 0, 0, intensityBandAttribute(fix.wind));
+    if (pen.fixMarkers) display.circle(x, y, 1, kTextAttribute);
     pen.previous = pen.current;
 }
 
-void plotChartFix(Context& ctx) {
-    RunState& run = ctx.run;
-    PlotPen& pen = run.pen;
-    if (steerPen(pen, run.plot.currentLatitude)) return;
-    if (!placeFix(run, run.plot.currentLatitude, run.plot.currentLongitude)) return;
+void plotChartFix(Context& ctx, PlotPen& pen, const ChartFix& fix) {
+    if (steerPen(pen, fix.at.latitude)) return;
+    if (!placeFix(ctx.run, pen, fix.at)) return;
 
     platform::Display& display = ctx.platform.display();
     const int x = pixelOf(pen.current.x), y = pixelOf(pen.current.y);
     if (pen.mode == kPlotCircleMarkers) {
-        display.circle(x, y, run.mapWindow.markerRadius, kTextAttribute);
+        display.circle(x, y, ctx.run.mapWindow.markerRadius, kTextAttribute);
         return;
     }
     if (pen.mode == kPlotFloodFill) {
@@ -195,9 +190,9 @@ void plotChartFix(Context& ctx) {
         display.floodFill(x, y, kFillAttribute, kFillBoundaryAttribute);
         return;
     }
-    drawThickSegment(display, pen, intensityBandAttribute(run.plot.currentWind));
-    drawFixLabel(ctx);
-    if (run.plot.fixMarkers == 1) display.circle(x, y, circleRadius(run.plot.chartFixCircleRadius), kFixCircleAttribute);
+    drawThickSegment(display, pen, intensityBandAttribute(fix.at.wind));
+    drawFixLabel(ctx, pen, fix);
+    if (pen.fixMarkers) display.circle(x, y, circleRadius(pen.chartFixCircleRadius), kFixCircleAttribute);
     pen.previous = pen.current;
 }
 

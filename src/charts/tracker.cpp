@@ -41,6 +41,14 @@ constexpr std::uint8_t kEndDotFill = 15;
 enum class Phase { Plotting, Finished };
 enum class Animation { Continue, Quit };
 
+// What one tracker run keeps while it draws: the pen of every track, the status box switch (D)
+// and the end-of-track dot's size. Sound (X) rides on the pen, which plays each fix's tone.
+struct TrackerState {
+    PlotPen pen;
+    bool showStats = true;
+    float dotRadius = 0;
+};
+
 void drawPanel(Context& ctx, Phase phase) {
     platform::Display& display = ctx.platform.display();
     const Panel& panel = phase == Phase::Plotting ? kPlottingPanel : kFinishedPanel;
@@ -110,27 +118,25 @@ private:
 };
 
 // A 2 x 2 degree box around the point of the last location search.
-void drawLocationBox(Context& ctx) {
-    RunState& run = ctx.run;
-    const int marker = run.selection.locationMarker;
+void drawLocationBox(Context& ctx, PlotPen& pen) {
+    const int marker = ctx.run.selection.locationMarker;
     if (marker == 0) return;
     const int latitude = marker / 1000;
     const int longitude = marker - latitude * 1000;
-    float penUp = kPenUpLatitude, unused = 0;
-    plotTrackFix(ctx, penUp, unused);
-    run.plot.boxMode = "Y";
+    pen.mode = kPlotNewTrack;
+    pen.boxMode = true;
     for (const int corner : {-1, +1}) {
-        float lat = static_cast<float>(latitude + corner), lon = static_cast<float>(longitude + corner);
-        plotTrackFix(ctx, lat, lon);
+        PlotFix fix{static_cast<float>(latitude + corner), static_cast<float>(longitude + corner), 0};
+        plotTrackFix(ctx, pen, fix);
     }
-    run.plot.boxMode = "N";
+    pen.boxMode = false;
 }
 
-void drawEndOfTrackDot(Context& ctx) {
+void drawEndOfTrackDot(Context& ctx, const TrackerState& tracker) {
     platform::Display& display = ctx.platform.display();
-    const Point at = ctx.run.pen.current;
+    const Point at = tracker.pen.current;
     const int x = fixToInt(at.x), y = fixToInt(at.y);
-    display.circle(x, y, static_cast<int>(std::lround(ctx.run.plot.trackerDotRadius)), kEndDotOutline);
+    display.circle(x, y, static_cast<int>(std::lround(tracker.dotRadius)), kEndDotOutline);
     display.floodFill(x, y, kEndDotFill, kEndDotOutline);
 }
 
@@ -148,72 +154,70 @@ std::string trackerKey(Context& ctx, ChartInput& input, Phase phase) {
     return zones[static_cast<std::size_t>(row)];
 }
 
-std::string toggled(const std::string& flag) { return flag == "Y" ? "N" : "Y"; }
-
 void waitWhilePaused(Context& ctx, ChartInput& input) {
     while (trackerKey(ctx, input, Phase::Plotting) != "S") input.rest();
 }
 
-Animation handleAnimationKey(Context& ctx, ChartInput& input, StatusBox& status) {
-    RunState& run = ctx.run;
+Animation handleAnimationKey(Context& ctx, ChartInput& input, TrackerState& tracker, StatusBox& status) {
     const std::string key = trackerKey(ctx, input, Phase::Plotting);
     if (key == "S") {
         waitWhilePaused(ctx, input);
     } else if (key == "D") {
-        run.statsFlag = run.statsFlag == "N" ? "Y" : "N";
+        tracker.showStats = !tracker.showStats;
         status.invalidate();
+    } else if (key == "X") {
+        tracker.pen.sound = !tracker.pen.sound;
+    } else if (key == "Q") {
+        return Animation::Quit;
     }
-    else if (key == "X") run.soundFlag = toggled(run.soundFlag);
-    else if (key == "Q") return Animation::Quit;
     return Animation::Continue;
 }
 
-Animation animateStorm(Context& ctx, ChartInput& input, StatusBox& status, int stormRecord) {
-    RunState& run = ctx.run;
+Animation animateStorm(Context& ctx, ChartInput& input, TrackerState& tracker, StatusBox& status, int stormRecord) {
+    PlotPen& pen = tracker.pen;
     const StormRecord storm = ctx.db.readStorm(stormRecord);
     for (int k = storm.firstObservation; k <= storm.lastObservation; ++k) {
-        const Observation fix = ctx.db.readObservation(k);
-        float latitude = static_cast<float>(fix.latitude) / 10;
-        float longitude = static_cast<float>(fix.longitude) / 10;
-        run.plot.currentWind = static_cast<float>(fix.wind);
-        const Point from = run.pen.previous;
-        plotTrackFix(ctx, latitude, longitude);
-        if (run.statsFlag != "N") status.show(ctx, statusLine(run, storm, fix), from, run.pen.current);
-        if (handleAnimationKey(ctx, input, status) == Animation::Quit) return Animation::Quit;
+        const Observation observation = ctx.db.readObservation(k);
+        PlotFix fix{static_cast<float>(observation.latitude) / 10, static_cast<float>(observation.longitude) / 10,
+                    static_cast<float>(observation.wind)};
+        const Point from = pen.previous;
+        plotTrackFix(ctx, pen, fix);
+        if (tracker.showStats) status.show(ctx, statusLine(ctx.run, storm, observation), from, pen.current);
+        if (handleAnimationKey(ctx, input, tracker, status) == Animation::Quit) return Animation::Quit;
     }
     // The track may have crossed the panel.
     drawPanel(ctx, Phase::Plotting);
-    drawEndOfTrackDot(ctx);
+    drawEndOfTrackDot(ctx, tracker);
     status.invalidate();  // the dot may lie on the box
-    float penUp = kPenUpLatitude, unused = 0;
-    plotTrackFix(ctx, penUp, unused);
+    pen.mode = kPlotNewTrack;
     return Animation::Continue;
 }
 
-void animateSelection(Context& ctx, ChartInput& input) {
+void animateSelection(Context& ctx, ChartInput& input, TrackerState& tracker) {
     const Selection& selection = ctx.run.selection;
     StatusBox status;
     for (int i = 1; i <= selection.selectedCount; ++i) {
         const int stormRecord = selection.entry(i);
         if (stormRecord == kRemovedMark || stormRecord < 1 || stormRecord > ctx.db.stormCount()) continue;
-        if (animateStorm(ctx, input, status, stormRecord) == Animation::Quit) return;
+        if (animateStorm(ctx, input, tracker, status, stormRecord) == Animation::Quit) return;
     }
 }
 
-void setUpChart(Context& ctx) {
-    RunState& run = ctx.run;
-    if (run.mousePresent) {
+void setUpChart(Context& ctx, TrackerState& tracker) {
+    if (ctx.run.mousePresent) {
         detectMouse(ctx);
         showMouseCursor(ctx);
     }
     drawPanel(ctx, Phase::Plotting);
-    // Drawn before the clipping is set for the tracks, so the previous chart's no-clip flag holds.
-    drawLocationBox(ctx);
-    run.plot.noClip = "Y";
-    run.pen.mode = kPlotNewTrack;
-    if (run.statsFlag != "N") drawStatusBox(ctx);
-    run.plot.fixMarkers = 1;
-    run.pen.current = {-10, -10};
+    // The box keeps the margin test the previous chart left; the tracks are never clipped.
+    tracker.pen.clipToMargin = ctx.run.clipToMargin;
+    drawLocationBox(ctx, tracker.pen);
+    ctx.run.clipToMargin = tracker.pen.clipToMargin = false;
+    tracker.pen.mode = kPlotNewTrack;
+    if (tracker.showStats) drawStatusBox(ctx);
+    tracker.pen.fixMarkers = true;
+    tracker.pen.sound = true;
+    tracker.pen.current = {-10, -10};
 }
 
 void showFinishedPicture(Context& ctx, ChartInput& input) {
@@ -240,17 +244,16 @@ void showFinishedPicture(Context& ctx, ChartInput& input) {
 
 int runTracker(Context& ctx) {
     RunState& run = ctx.run;
-    run.statsFlag = "Y";
-    run.soundFlag = "Y";
     if (run.currentMap == 0) return 0;
     loadMapWindow(ctx, run.currentMap);
-    run.plot.trackerDotRadius = trackerDotRadius(run.mapWindow.mapScale);
+    TrackerState tracker;
+    tracker.dotRadius = trackerDotRadius(run.mapWindow.mapScale);
     run.mapWindow.markerRadius = markerRadius(run.mapWindow.mapScale);
     const GifResult result = prepareChartScreen(ctx);
     if (result != GifResult::Drawn) return static_cast<int>(result);
-    setUpChart(ctx);
+    setUpChart(ctx, tracker);
     ChartInput input(ctx);
-    animateSelection(ctx, input);
+    animateSelection(ctx, input, tracker);
     showFinishedPicture(ctx, input);
     return 0;
 }

@@ -237,7 +237,7 @@ std::string glyphCommand(float size, int colour, float x, float y, char characte
 void runStrokeCommands(Display& display, const std::string& commands) { StrokePen(display).run(commands); }
 
 void drawVectorText(Display& display, const TextRequest& request) {
-    const float advance = request.size + (request.wideSpacing == "Y" ? 2.0f : 1.0f);
+    const float advance = request.size + (request.wideSpacing ? 2.0f : 1.0f);
     const int count = static_cast<int>(request.text.size());
     Point start = request.start;
     if (request.centre.x > 0 && request.centre.y > 0) {

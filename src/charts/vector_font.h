@@ -16,7 +16,7 @@ struct TextRequest {
     Point start;                    // otherwise: the left reference point; y is the glyphs' middle
     float size = 4;                 // 3 to 7 in use
     int colour = 10;
-    std::string wideSpacing = "N";  // "Y": advance size + 2 pixels per character, else size + 1
+    bool wideSpacing = false;       // advance size + 2 pixels per character, else size + 1
 };
 
 void drawVectorText(platform::Display& display, const TextRequest& request);

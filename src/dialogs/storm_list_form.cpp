@@ -155,7 +155,7 @@ private:
 
     // PLOT and GRAPH leave the storm list, its highlight and TEMP.DAT as they were.
     void onChartScreen(const std::function<void()>& chart) {
-        ctx_.run.singleStorm = "YES";
+        ctx_.run.singleStorm = true;
         runWithFormsSuspended(*ctx_.windows, chart);
         form_.setFocus(list1_);
     }

@@ -279,7 +279,7 @@ void MainWindow::plot(int map) {
     run.savedLabelSize = run.labelSize;
     run.currentMap = map;
     windows_.suspend();
-    run.singleStorm = "";
+    run.singleStorm = false;
     const int result = commands_.runTracker(ctx_);
     run.labelSize = run.savedLabelSize;
     windows_.resume();

@@ -27,7 +27,7 @@ constexpr const char* kFourDigitYear = "INVALID YEAR: Must enter 4 digit year";
 // a year missing from the year index or close with the (possibly empty) selection.
 NywselOutcome searchNameYear(Selection& selection, const StormDatabase& db) {
     searchByNameYear(selection, db);
-    if (selection.yearMissingFlag == "NO")
+    if (selection.yearMissing)
         return showMessage("YEAR " + selection.yearCriterion + " NOT IN HISTORICAL DATABASE", F::ISY);
     compactSelection(selection);
     return close();
@@ -76,12 +76,12 @@ NywselOutcome graphLookup(const NywselEntries& e, RunState& run, const StormData
     selection.yearCriterion = e.ISY;
     if (e.ISN.empty() || e.ISY.empty()) return showMessage("Both Storm Name and Year must be entered", std::nullopt);
     searchByNameYear(selection, db);
-    if (selection.lookupHitFlag != "yes") {
+    if (!selection.lookupHit) {
         NywselOutcome outcome = showMessage("No Storms meeting that search criteria", std::nullopt);
         outcome.clearNameAndYear = true;
         return outcome;
     }
-    run.singleStorm.clear();
+    run.singleStorm = false;
     NywselOutcome outcome;
     outcome.next = NywselNext::ShowGraph;
     outcome.graphStorm = selection.entry(1);

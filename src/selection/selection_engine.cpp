@@ -77,22 +77,22 @@ void resetSelection(Selection& selection) {
     selection.selectedCount = 0;
     selection.selected.clear();
     selection.locationMarker = 0;
-    selection.yearMissingFlag.clear();
+    selection.yearMissing = false;
 }
 
 void searchByNameYear(Selection& selection, const StormDatabase& db) {
-    selection.lookupHitFlag.clear();
+    selection.lookupHit = false;
     const bool yearGiven = !selection.yearCriterion.empty();
     const int year = static_cast<int>(leadingNumber(selection.yearCriterion));
     int start = 1;
     if (yearGiven) {
         const std::optional<int> firstStorm = db.findYear(year);
         if (!firstStorm) {
-            selection.yearMissingFlag = "NO";
+            selection.yearMissing = true;
             return;
         }
         start = *firstStorm;
-        selection.lookupHitFlag = "yes";
+        selection.lookupHit = true;
     }
     startSelection(selection);
     selection.locationMarker = 0;
@@ -102,7 +102,7 @@ void searchByNameYear(Selection& selection, const StormDatabase& db) {
         if (storm.name.starts_with(selection.nameCriterion)) append(selection, n);
     }
     selection.matchCount = selection.selectedCount;
-    if (selection.matchCount == 0) selection.lookupHitFlag.clear();
+    if (selection.matchCount == 0) selection.lookupHit = false;
 }
 
 void searchByPeakWind(Selection& selection, const StormDatabase& db, float low, float high) {

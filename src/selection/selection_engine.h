@@ -14,7 +14,7 @@ namespace vk {
 void resetSelection(Selection& selection);
 
 // Storms whose name starts with the name criterion, in the year of the year criterion (either
-// may be empty). A year missing from the year index sets the year-missing flag to "NO" and
+// may be empty). A year missing from the year index sets the year-missing flag and
 // leaves the selection as it was.
 void searchByNameYear(Selection& selection, const StormDatabase& db);
 

@@ -1,9 +1,9 @@
 // The run state: the values shared by every subsystem for the whole run.
 // Start-up creates one RunState and hands it to the modules by reference;
-// tests build a fresh one. Each field's comment names who writes it.
+// tests build a fresh one. Each field's comment names who writes it. What one chart needs while
+// it draws (its pen, the fix being plotted) lives in that chart, not here.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -47,71 +47,48 @@ struct Point {
     float y = 0;
 };
 
-enum PlotMode : int {
-    kPlotNewTrack = 0,
-    kPlotDrawing = 1,
-    kPlotCircleMarkers = 2,  // reserved latitude 777
-    kPlotFloodFill = 4,      // reserved latitude 555
-    kPlotFormationDots = 11,
-};
-
-// The pen shared by the two track plotting routines.
-struct PlotPen {
-    Point previous;
-    Point current;
-    int mode = kPlotNewTrack;
-};
-
-// Values the track plotting routines read, set by the chart that calls them.
-struct PlotFlags {
-    std::string noClip = "Y";    // "Y" switches the 5-degree margin test off
-    std::string boxMode = "N";   // "Y": plotTrackFix draws a rectangle instead of a segment
-    int fixMarkers = 0;          // 1 = circle every fix
-    float currentWind = 0;       // wind (mph) of the fix being plotted
-    float currentLatitude = 0;   // plotChartFix reads the fix position from here
-    float currentLongitude = 0;
-    std::string twoDigitYear;    // of the storm the chart view is drawing
-    Observation currentObservation;  // the fix plotChartFix labels (date, time, pressure)
-    int chartLabelOffset = 0;    // FIX(scale / 69.057 * 20)
-    float chartFixCircleRadius = 0;
-    float trackerDotRadius = 0;
-};
-
 struct RunState {
-    // Start-up only.
+    // Start-up, from VERSION.DAT, GWPREF.DAT and the map table.
     Basin basin = Basin::Atlantic;
     int basinValue = 0;              // the number read from VERSION.DAT, kept for values other than 0 and 1
     int graphicsPrintFlag = 0;       // 0: graphics screens cannot be printed
-    std::string fixLabelOption;      // "OFF" suppresses the chart view's fix labels
+    std::string fixLabelOption;      // as stored in GWPREF.DAT; "OFF" suppresses the chart view's fix labels
     float windUnitsOption = 0;       // 1: winds and speeds shown and typed in knots
     MapTable mapTable;
 
-    // detectMouse clears it when no mouse answers; once false it stays false.
+    // Start-up sets it; detectMouse clears it when no mouse answers; once false it stays false.
     bool mousePresent = true;
 
-    // Charts and the main window.
+    // Start-up from GWPREF.DAT; the chart view sets the size of each pass, the main window saves
+    // it around a chart and puts it back.
     float labelSize = 3;
     float savedLabelSize = 3;
+    // Start-up; the chart set-up of every pass (always 1.1).
     float aspectDivisor = 1.1f;
-    int currentMap = 0;              // 1 = whole-basin map, 0 = none
-    int mapCount = 0;                // lines of cmenu.DAT
-    std::string printerDevice = "LPT1:";
+    // 1 = whole-basin map, 0 = none. The main window's chart menu, the storm list's PLOT, the
+    // formation points and the chart view's map selection.
+    int currentMap = 0;
+    int mapCount = 0;                // the main window, from the lines of cmenu.DAT
+    std::string printerDevice = "LPT1:";  // the main window, from LPT.DAT
 
+    // The main window sets it before a dialog opens, the storm list while a storm's observations
+    // show; the dialogs reset it when they close.
     int activeFunction = kFunctionNone;
-    std::string statsFlag = "Y";
-    std::string soundFlag = "Y";
-    int currentStorm = 0;            // storm index record number picked in the storm list
-    std::string singleStorm;         // "YES": charts and the graph use the current storm only
+    int currentStorm = 0;            // the storm list: the record number of the storm picked there
+    // The storm list sets it before its chart view and graph (they then draw the current storm
+    // only); the graph and the other ways to a chart clear it.
+    bool singleStorm = false;
 
+    // Replaced by every search of the selection engine.
     Selection selection;
 
-    // Chart state.
+    // Chart state: loadMapWindow and the chart set-ups.
     MapWindow mapWindow;
-    PlotPen pen;
-    PlotFlags plot;
-    std::string backgroundOverride;  // picture file name used once by the next background load
-    std::string mapPickFlag = "N";   // "Y" when the area selection was asked for by a mouse click
-    int selectedMap = 0;             // result of selectMapArea
+    // The margin test of the last chart that set one: the tracker and the chart view switch it
+    // off, the formation points on. The tracker's location box is drawn with what the previous
+    // chart left.
+    bool clipToMargin = false;
+    std::string backgroundOverride;  // the help viewer: a picture file name used once by the next background load
 
     bool knots() const { return windUnitsOption == 1.0f; }
 };

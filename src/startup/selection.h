@@ -35,8 +35,8 @@ struct Selection {
     // Name/year search.
     std::string nameCriterion;    // upper case prefix, empty = any name
     std::string yearCriterion;    // as typed, four characters, or empty = any year
-    std::string yearMissingFlag;  // "NO" when the year is not in the year index
-    std::string lookupHitFlag;    // "yes" when the year was found and a storm matched
+    bool yearMissing = false;     // the year is not in the year index
+    bool lookupHit = false;       // the year was found and a storm matched
 
     LocationCriteria location;
 

@@ -60,8 +60,6 @@ void applyPreferences(RunState& run, const Preferences& prefs) {
 
 // The mph-per-knot factor and the chart size are compile-time constants (run_state.h).
 void setInitialValues(RunState& run) {
-    run.statsFlag = "Y";
-    run.soundFlag = "Y";
     run.activeFunction = kFunctionNone;
     run.aspectDivisor = 1.1f;
 }

@@ -44,7 +44,7 @@ public:
         chart.run().selection.selected = {1};
         chart.run().selection.selectedCount = 1;
         if (singleStorm != 0) {
-            chart.run().singleStorm = "YES";
+            chart.run().singleStorm = true;
             chart.run().currentStorm = singleStorm;
         }
         // The wait keeps the session open while the graph reads its last key.
@@ -173,7 +173,7 @@ TEST(WindPressureGraph, GraphsTheCurrentStormWhenSingleStormIsSet) {
     run.graph({stormOf("FIRST", {{50, 0}, {50, 0}}), stormOf("SECOND", {{100, 0}, {100, 0}})}, "key Enter", 2);
     EXPECT_EQ(run.at(300, windRow(100)), kWind);
     EXPECT_NE(run.at(300, windRow(50)), kWind);
-    EXPECT_EQ(run.chart.run().singleStorm, "NO");
+    EXPECT_FALSE(run.chart.run().singleStorm);
 }
 
 TEST(WindPressureGraph, ReturnPromptIsInTheGraphsTextColour) {

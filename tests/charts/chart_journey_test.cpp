@@ -136,7 +136,6 @@ TEST_F(AtlanticCharts, SubMapPickedWithKeysAndBackToTheWholeBasin) {
         "wait 300\nkey s\nkey s\nkey s\nkey s\nkey p\nwait 300\nshot andrew-florida\nkey b\nwait 300\nkey s\n"
         "key q\n");
     EXPECT_EQ(runChartView(ctx()), 0);
-    EXPECT_EQ(run().selectedMap, 99);
     EXPECT_EQ(run().currentMap, 1);
     // The selection outlines are still on the whole-basin chart.
     const MapRecord& florida = run().mapTable.map(4);
@@ -236,7 +235,6 @@ TEST_F(AtlanticCharts, TrackerDrawsEveryFixWithSoundToggledAndEndDots) {
         EXPECT_EQ(display().pixel(at(fixesOf(record).back()).x, at(fixesOf(record).back()).y), 15) << "end-of-track dot";
         EXPECT_TRUE(near(at(fixesOf(record).back()), 8)) << "its outline";
     }
-    EXPECT_EQ(run().soundFlag, "Y");
 
     // The status box shows Katrina's last fix exactly as a full redraw would.
     const Observation last = fixesOf(katrina).back();

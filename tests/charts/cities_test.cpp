@@ -58,7 +58,7 @@ protected:
         const MapWindow& window = chart_.run().mapWindow;
         const ScreenPoint at = projectToScreen(window, latitude, longitude);
         display.circle(at.x, at.y, window.markerRadius - 1, 10);  // the maps here have marker radii from 2
-        drawVectorText(display, {shown, {}, {static_cast<float>(at.x + dx), static_cast<float>(at.y)}, 4, 3, "Y"});
+        drawVectorText(display, {shown, {}, {static_cast<float>(at.x + dx), static_cast<float>(at.y)}, 4, 3, true});
         return display;
     }
 

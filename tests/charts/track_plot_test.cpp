@@ -27,10 +27,7 @@ protected:
         window.markerRadius = 3;
         display().setMode(platform::VideoMode::Graphics);
         loadChartPalette(ctx());
-        run().soundFlag = "N";
-        run().plot.noClip = "Y";
-        run().pen.mode = kPlotNewTrack;
-        run().plot.fixMarkers = 1;
+        pen.fixMarkers = true;
     }
 
     Context& ctx() { return chart.context(); }
@@ -39,19 +36,16 @@ protected:
     const std::vector<platform::ToneEvent>& tones() { return platform::headlessBackend(ctx().platform).tones(); }
 
     void track(float latitude, float longitude, float wind = 50) {
-        run().plot.currentWind = wind;
-        plotTrackFix(ctx(), latitude, longitude);
+        PlotFix fix{latitude, longitude, wind};
+        plotTrackFix(ctx(), pen, fix);
     }
 
     void chartFix(float latitude, float longitude, float wind, const Observation& fix = {"0917", 600, 0, 0, 120, 945}) {
-        run().plot.currentLatitude = latitude;
-        run().plot.currentLongitude = longitude;
-        run().plot.currentWind = wind;
-        run().plot.currentObservation = fix;
-        plotChartFix(ctx());
+        plotChartFix(ctx(), pen, ChartFix{{latitude, longitude, wind}, fix, "89"});
     }
 
     ChartContext chart;
+    PlotPen pen;
 };
 
 TEST(TrackPlotBands, BandsAndTonesAreDecidedOnTheStoredMph) {
@@ -77,7 +71,7 @@ TEST(TrackPlotBands, LabelRowStepsUseTheNearestKnownSize) {
 TEST_F(TrackPlot, FirstFixOffScreenOnlySetsThePenAndTheSecondDrawsTheSegment) {
     track(20, 110);  // x = -100: off the screen
     EXPECT_TRUE(pixelsOf(display(), 1).empty());
-    EXPECT_EQ(run().pen.previous.x, -100);
+    EXPECT_EQ(pen.previous.x, -100);
     track(20, 90);  // x = 100
     EXPECT_EQ(display().pixel(0, 181), 1);
     EXPECT_EQ(display().pixel(50, 181), 1);
@@ -89,43 +83,42 @@ TEST_F(TrackPlot, TwoFixesOffScreenDrawNothingButThePenFollows) {
     track(60, 90, 160);  // y < 0
     EXPECT_TRUE(pixelsOf(display(), 1).empty());
     EXPECT_TRUE(pixelsOf(display(), 13).empty());
-    EXPECT_EQ(run().pen.previous.x, 100);
-    EXPECT_EQ(run().pen.previous.y, -181);
+    EXPECT_EQ(pen.previous.x, 100);
+    EXPECT_EQ(pen.previous.y, -181);
 }
 
 TEST_F(TrackPlot, ReservedLatitudesSteerThePen) {
     track(20, 90);
-    const Point before = run().pen.previous;
+    const Point before = pen.previous;
     track(kIgnoreFixLatitude, 50);
-    EXPECT_EQ(run().pen.previous.x, before.x);
-    EXPECT_EQ(run().pen.mode, kPlotDrawing);
+    EXPECT_EQ(pen.previous.x, before.x);
+    EXPECT_EQ(pen.mode, kPlotDrawing);
     track(kPenUpLatitude, 0);
-    EXPECT_EQ(run().pen.mode, kPlotNewTrack);
+    EXPECT_EQ(pen.mode, kPlotNewTrack);
     track(kFloodModeLatitude, 0);
-    EXPECT_EQ(run().pen.mode, kPlotFloodFill);
+    EXPECT_EQ(pen.mode, kPlotFloodFill);
 
     track(kCircleModeLatitude, 0);
-    float latitude = 25.30f, longitude = 80.45f;
-    run().plot.currentWind = 50;
-    plotTrackFix(ctx(), latitude, longitude);
-    EXPECT_FLOAT_EQ(latitude, 25.5f);
-    EXPECT_FLOAT_EQ(longitude, 80.75f);
+    PlotFix fix{25.30f, 80.45f, 50};
+    plotTrackFix(ctx(), pen, fix);
+    EXPECT_FLOAT_EQ(fix.latitude, 25.5f);
+    EXPECT_FLOAT_EQ(fix.longitude, 80.75f);
 }
 
 TEST_F(TrackPlot, MarginTestDropsFarFixesOnlyWhenClipping) {
-    run().plot.noClip = "n";
+    pen.clipToMargin = true;
     track(20, 90);
     track(20, 106);  // beyond west + 5
-    EXPECT_EQ(run().pen.current.x, 100);
+    EXPECT_EQ(pen.current.x, 100);
     track(20, 105);  // on the margin
-    EXPECT_EQ(run().pen.current.x, -50);
-    run().plot.noClip = "Y";
+    EXPECT_EQ(pen.current.x, -50);
+    pen.clipToMargin = false;
     track(20, 120);
-    EXPECT_EQ(run().pen.current.x, -200);
+    EXPECT_EQ(pen.current.x, -200);
 }
 
 TEST_F(TrackPlot, BoxModeDrawsARectangleButNothingForEqualCorners) {
-    run().plot.boxMode = "Y";
+    pen.boxMode = true;
     track(20, 90);
     track(20, 90);
     EXPECT_TRUE(pixelsOf(display(), 15).empty());
@@ -134,11 +127,11 @@ TEST_F(TrackPlot, BoxModeDrawsARectangleButNothingForEqualCorners) {
     EXPECT_EQ(display().pixel(200, 272), 15);
     EXPECT_EQ(display().pixel(150, 181), 15);
     EXPECT_EQ(display().pixel(150, 200), 0);
-    EXPECT_EQ(run().pen.previous.x, 100);  // the box leaves the pen at its first corner
+    EXPECT_EQ(pen.previous.x, 100);  // the box leaves the pen at its first corner
 }
 
 TEST_F(TrackPlot, SoundOnPlaysOneTickPerFixPacedByThePreviousTone) {
-    run().soundFlag = "Y";
+    pen.sound = true;
     platform::headlessBackend(ctx().platform).pushScript("wait 100000\nwait 1\n");  // keeps the session open while tones wait
     track(20, 90, 39);
     track(20, 89, 40);
@@ -154,24 +147,24 @@ TEST_F(TrackPlot, SoundOnPlaysOneTickPerFixPacedByThePreviousTone) {
 
 TEST_F(TrackPlot, FormationDotsAreSmallCirclesThatDoNotMoveThePen) {
     track(20, 90);
-    run().pen.mode = kPlotFormationDots;
+    pen.mode = kPlotFormationDots;
     track(10, 80);
     EXPECT_EQ(display().pixel(201, 272), 14);
-    EXPECT_EQ(run().pen.previous.x, 100);
+    EXPECT_EQ(pen.previous.x, 100);
 }
 
 TEST_F(TrackPlot, ChartFixLabelText) {
-    run().plot.twoDigitYear = "89";
-    EXPECT_EQ(chartFixLabel(run(), {"0917", 600, 0, 0, 120, 945}), "091789/0600 120  945");
-    EXPECT_EQ(chartFixLabel(run(), {"0917", 0, 0, 0, 120, 0}), "091789/0000 120 ");
+    const auto label = [this](const Observation& fix) { return chartFixLabel(run(), ChartFix{{}, fix, "89"}); };
+    EXPECT_EQ(label({"0917", 600, 0, 0, 120, 945}), "091789/0600 120  945");
+    EXPECT_EQ(label({"0917", 0, 0, 0, 120, 0}), "091789/0000 120 ");
     run().windUnitsOption = 1;
-    EXPECT_EQ(chartFixLabel(run(), {"1001", 1800, 0, 0, 75, 990}), "100189/1800 65  990");
+    EXPECT_EQ(label({"1001", 1800, 0, 0, 75, 990}), "100189/1800 65  990");
 }
 
 TEST_F(TrackPlot, ChartViewDrawsThickSegmentsCirclesAndLabels) {
-    run().plot.chartLabelOffset = 10;
-    run().plot.chartFixCircleRadius = 2;
-    run().plot.fixMarkers = 1;
+    pen.chartLabelOffset = 10;
+    pen.chartFixCircleRadius = 2;
+    pen.fixMarkers = true;
     run().labelSize = 3;
     chartFix(20, 90, 60);
     chartFix(20, 80, 120);
@@ -201,18 +194,18 @@ TEST_F(TrackPlot, LabelOverlapIsFoundOnlyOnTheScannedGrid) {
 }
 
 TEST_F(TrackPlot, LabelOnTheScreenEdgeAndOverlappedLabels) {
-    run().plot.chartLabelOffset = 0;
+    pen.chartLabelOffset = 0;
     // Fix at x = 635: the label starts at 640, still on the screen; its first glyph shows.
     chartFix(20, 36.5f, 50);
     EXPECT_FALSE(pixelsOf(display(), 14).empty());
 
     display().clearGraphics(0);
-    run().pen.mode = kPlotNewTrack;
+    pen.mode = kPlotNewTrack;
     chartFix(20, 36.3f, 50);  // starts beyond 640
     EXPECT_TRUE(pixelsOf(display(), 14).empty());
 
     // One pixel of an earlier label on a scanned row suppresses the whole label.
-    run().pen.mode = kPlotNewTrack;
+    pen.mode = kPlotNewTrack;
     display().setPixel(105 + 3, 181 - 3, 14);
     chartFix(20, 90, 50);
     EXPECT_EQ(pixelsOf(display(), 14).size(), 1u);
@@ -222,7 +215,7 @@ TEST_F(TrackPlot, FixLabelOptionOffSuppressesLabelsButLowerCaseDoesNot) {
     const std::pair<const char*, bool> cases[] = {{"OFF", false}, {"off", true}, {"ON", true}};
     for (const auto& [option, labelled] : cases) {
         display().clearGraphics(0);
-        run().pen.mode = kPlotNewTrack;
+        pen.mode = kPlotNewTrack;
         run().fixLabelOption = option;
         chartFix(20, 90, 50);
         chartFix(20, 80, 50);
@@ -239,7 +232,7 @@ TEST_F(TrackPlot, FloodModeFillsUpToTheBoundaryAndReturns) {
     EXPECT_EQ(display().pixel(95, 175), 0);
     EXPECT_EQ(display().pixel(90, 170), 8);
     EXPECT_TRUE(pixelsOf(display(), 13).empty());
-    EXPECT_EQ(run().pen.mode, kPlotFloodFill);  // the next fixes are plotted in the same mode
+    EXPECT_EQ(pen.mode, kPlotFloodFill);  // the next fixes are plotted in the same mode
 }
 
 // ---- screen print ----

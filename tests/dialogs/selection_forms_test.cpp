@@ -152,7 +152,7 @@ TEST_F(SelectionForms, GraphLookupDrawsTheStormAndStaysOpenWithTheEntries) {
     EXPECT_EQ(call.chart, "graph");
     EXPECT_EQ(call.headerYear, "1990");
     EXPECT_EQ(call.firstSelected, kAndrew);
-    EXPECT_EQ(call.singleStorm, "");
+    EXPECT_FALSE(call.singleStorm);
     EXPECT_TRUE(call.windowsSuspended);
     EXPECT_FALSE(windows->suspended());
     std::vector<std::string> back = screen("back");

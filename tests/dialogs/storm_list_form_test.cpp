@@ -148,13 +148,13 @@ TEST_F(StormListForm, PlotDoubleClickAndGraphHandTheHighlightedStormToTheCharts)
     EXPECT_EQ(plot.chart, "chart view");
     EXPECT_EQ(plot.currentStorm, kBertha);
     EXPECT_EQ(plot.currentMap, 1);
-    EXPECT_EQ(plot.singleStorm, "YES");
+    EXPECT_TRUE(plot.singleStorm);
     EXPECT_TRUE(plot.windowsSuspended);
     const ChartCall& graph = chartCalls()[1];
     EXPECT_EQ(graph.chart, "graph");
     EXPECT_EQ(graph.currentStorm, kBertha);
     EXPECT_EQ(graph.headerYear, "1990");
-    EXPECT_EQ(graph.singleStorm, "YES");
+    EXPECT_TRUE(graph.singleStorm);
     EXPECT_EQ(graph.currentMap, 1);  // GRAPH leaves the map PLOT set
     EXPECT_TRUE(graph.windowsSuspended);
     expectView(screen("after"), stormListHeadings(), stormListLines(db, run));

@@ -57,8 +57,8 @@ protected:
         commands.showNywselForm = [this](Context& c) { calls.push_back("nywsel " + std::to_string(c.run.activeFunction)); };
         commands.showStormListForm = [this](Context&) { calls.push_back("Dspstorm"); };
         commands.runTracker = [this](Context& c) {
-            calls.push_back("tracker map " + std::to_string(c.run.currentMap) + " single '" + c.run.singleStorm +
-                            "' suspended " + std::to_string(windows_->suspended()));
+            calls.push_back("tracker map " + std::to_string(c.run.currentMap) + " single " + std::to_string(c.run.singleStorm) +
+                            " suspended " + std::to_string(windows_->suspended()));
             c.run.labelSize = 9;
             return trackerResult;
         };
@@ -211,9 +211,9 @@ TEST_F(MainWindowTest, ACommandThatChangesTheSelectionRefreshesTheStatusAtOnce) 
 TEST_F(MainWindowTest, ChartMenuPlotsItsMapAndRestoresTheLabelSize) {
     open();
     select(2, 0);
-    run.singleStorm = "YES";
+    run.singleStorm = true;
     choose("ch", 1);
-    EXPECT_EQ(calls, std::vector<std::string>{"tracker map 2 single '' suspended 1"});
+    EXPECT_EQ(calls, std::vector<std::string>{"tracker map 2 single 0 suspended 1"});
     EXPECT_EQ(run.labelSize, 3);
     EXPECT_FALSE(windows().suspended());
 }
@@ -233,7 +233,7 @@ TEST_F(MainWindowTest, EmptyChartMenuKeepsThePlaceholderThatPlotsMapOne) {
     ASSERT_EQ(menu("Pmenu").items().size(), 1u);
     EXPECT_EQ(menu("ch").caption().text(), "ch");
     choose("ch");
-    EXPECT_EQ(calls, std::vector<std::string>{"tracker map 1 single '' suspended 1"});
+    EXPECT_EQ(calls, std::vector<std::string>{"tracker map 1 single 0 suspended 1"});
 }
 
 TEST_F(MainWindowTest, HelpPanelSurvivesAChartButFullChartClosesIt) {
@@ -246,7 +246,7 @@ TEST_F(MainWindowTest, HelpPanelSurvivesAChartButFullChartClosesIt) {
     choose("pFULL");
     EXPECT_FALSE(shown("helpframe"));
     EXPECT_EQ(window_->currentHelpTopic(), "");
-    EXPECT_EQ(calls.back(), "tracker map 1 single '' suspended 1");
+    EXPECT_EQ(calls.back(), "tracker map 1 single 0 suspended 1");
 }
 
 TEST_F(MainWindowTest, FailedChartShowsItsErrorCode) {

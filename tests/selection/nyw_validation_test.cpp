@@ -47,7 +47,7 @@ protected:
         run.selection.selectedCount = 2;
         run.selection.matchCount = 2;
         run.selection.locationMarker = kBusySector;
-        run.selection.yearMissingFlag = "NO";
+        run.selection.yearMissing = true;
     }
 
     NywselOutcome ok(int functionCode, const NywselEntries& entries) {
@@ -114,7 +114,7 @@ TEST_F(NywselOk, NameSelectionUpperCasesTheNameAndCloses) {
         EXPECT_EQ(selectedStorms(run.selection), c.storms) << c.entries.ISN;
         EXPECT_EQ(run.selection.matchCount, static_cast<int>(c.storms.size()));
         EXPECT_EQ(run.selection.locationMarker, 0);
-        EXPECT_EQ(run.selection.yearMissingFlag, "");
+        EXPECT_FALSE(run.selection.yearMissing);
     }
 }
 
@@ -159,9 +159,9 @@ TEST_F(NywselOk, StrengthSelectionSearchesThePeakWindRange) {
 }
 
 TEST_F(NywselOk, GraphLookupDrawsTheFirstMatchingStormOfThatYear) {
-    run.singleStorm = "YES";
+    run.singleStorm = true;
     EXPECT_EQ(ok(kFunctionWindPressureGraph, nameYear("a", "1990")), graphOf(kAndrew));
-    EXPECT_EQ(run.singleStorm, "");
+    EXPECT_FALSE(run.singleStorm);
     EXPECT_EQ(ok(kFunctionWindPressureGraph, nameYear("all", "1990")), graphOf(kAllison));
 }
 

@@ -24,25 +24,25 @@ TEST_F(NameYearSearch, SelectsByNamePrefixAndYear) {
         const char* name;
         const char* year;
         std::vector<int> storms;
-        const char* lookupHit;
+        bool lookupHit;
     };
     const Case cases[] = {
-        {"", "1990", {kAndrew, kAllison}, "yes"},
-        {"", "1991", {kBob}, "yes"},  // the scan stops at the next season
-        {"CHAR", "1993", {kCharley}, "yes"},
-        {"A", "", {kAndrew, kAllison, kArlene}, ""},  // over all years, in record order
-        {"", "", {kAndrew, kAllison, kBob, kArlene, kCharley}, ""},
-        {"ANDREW", "", {kAndrew}, ""},
-        {"ANDREWANDREWX", "", {}, ""},  // longer than the 12-character name field
-        {"B", "1990", {}, ""},          // the year has storms but none with that name
+        {"", "1990", {kAndrew, kAllison}, true},
+        {"", "1991", {kBob}, true},  // the scan stops at the next season
+        {"CHAR", "1993", {kCharley}, true},
+        {"A", "", {kAndrew, kAllison, kArlene}, false},  // over all years, in record order
+        {"", "", {kAndrew, kAllison, kBob, kArlene, kCharley}, false},
+        {"ANDREW", "", {kAndrew}, false},
+        {"ANDREWANDREWX", "", {}, false},  // longer than the 12-character name field
+        {"B", "1990", {}, false},          // the year has storms but none with that name
     };
     for (const Case& c : cases) {
         const Selection selection = search(c.name, c.year);
         SCOPED_TRACE(std::string(c.name) + "/" + c.year);
         EXPECT_EQ(selectedStorms(selection), c.storms);
         EXPECT_EQ(selection.matchCount, static_cast<int>(c.storms.size()));
-        EXPECT_EQ(selection.lookupHitFlag, c.lookupHit);
-        EXPECT_EQ(selection.yearMissingFlag, "");
+        EXPECT_EQ(selection.lookupHit, c.lookupHit);
+        EXPECT_FALSE(selection.yearMissing);
         EXPECT_EQ(selection.locationMarker, 0);
     }
 }
@@ -52,12 +52,12 @@ TEST_F(NameYearSearch, AYearMissingFromTheIndexLeavesTheSelectionAsItWas) {
     selection.selected = {kBob, kCharley};
     selection.selectedCount = 2;
     selection.matchCount = 2;
-    selection.lookupHitFlag = "yes";
+    selection.lookupHit = true;
     for (const char* year : {"1992", "1850", "2000"}) {
         selection.yearCriterion = year;
         searchByNameYear(selection, db);
-        EXPECT_EQ(selection.yearMissingFlag, "NO") << year;
-        EXPECT_EQ(selection.lookupHitFlag, "") << year;
+        EXPECT_TRUE(selection.yearMissing) << year;
+        EXPECT_FALSE(selection.lookupHit) << year;
         EXPECT_EQ(selectedStorms(selection), (std::vector<int>{kBob, kCharley})) << year;
         EXPECT_EQ(selection.matchCount, 2) << year;
     }

@@ -75,7 +75,6 @@ TEST_F(StartupTest, FillsTheRunStateFromTheFiles) {
     writeStartupFiles(dir.path());
     platform = testing::headlessPlatformIn(dir / "headless", false);
     run.activeFunction = kFunctionObservationDisplay;
-    run.statsFlag = "N";
     ASSERT_EQ(start(), StartupOutcome::Ended);
     EXPECT_EQ(run.graphicsPrintFlag, 0);
     EXPECT_FALSE(run.mousePresent);
@@ -85,8 +84,6 @@ TEST_F(StartupTest, FillsTheRunStateFromTheFiles) {
     EXPECT_FLOAT_EQ(run.savedLabelSize, 2.5f);
     EXPECT_TRUE(run.knots());
     EXPECT_EQ(run.activeFunction, kFunctionNone);
-    EXPECT_EQ(run.statsFlag, "Y");
-    EXPECT_EQ(run.soundFlag, "Y");
     EXPECT_FLOAT_EQ(run.aspectDivisor, 1.1f);
     ASSERT_EQ(run.mapTable.count(), 2);
     EXPECT_FLOAT_EQ(run.mapTable.map(1).westLongitude, 130);

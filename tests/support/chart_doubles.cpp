@@ -35,7 +35,7 @@ ChartScreens chartDoubles() {
         ChartCall call = recordCall(ctx, "graph");
         call.headerYear = headerYear;
         chartCalls().push_back(call);
-        ctx.run.singleStorm = "NO";
+        ctx.run.singleStorm = false;
     };
     return charts;
 }

@@ -13,7 +13,7 @@ struct ChartCall {
     std::string chart;        // "chart view" or "graph"
     int currentStorm = 0;
     int currentMap = 0;
-    std::string singleStorm;
+    bool singleStorm = false;
     std::string headerYear;   // graph only
     bool windowsSuspended = false;
     int firstSelected = 0;    // selected-list entry 1, the storm a graph lookup draws

@@ -82,17 +82,16 @@ void drawStormLabel(Context& ctx, const StormRecord& storm, const std::vector<Ob
 
 // The storm's track, fix by fix, the way the tracker draws it; labelled at its strongest fix,
 // else at its first or last.
-void drawTrack(Context& ctx, int stormRecord) {
+void drawTrack(Context& ctx, PlotPen& pen, int stormRecord) {
     const StormRecord storm = ctx.db.readStorm(stormRecord);
-    float penUp = kPenUpLatitude, unused = 0;
-    plotTrackFix(ctx, penUp, unused);
+    pen.mode = kPlotNewTrack;
     Observation strongest = ctx.db.readObservation(storm.firstObservation);
     for (int k = storm.firstObservation; k <= storm.lastObservation; ++k) {
         const Observation fix = ctx.db.readObservation(k);
         if (fix.wind > strongest.wind) strongest = fix;
-        float latitude = static_cast<float>(fix.latitude) / 10, longitude = static_cast<float>(fix.longitude) / 10;
-        ctx.run.plot.currentWind = static_cast<float>(fix.wind);
-        plotTrackFix(ctx, latitude, longitude);
+        PlotFix at{static_cast<float>(fix.latitude) / 10, static_cast<float>(fix.longitude) / 10,
+                   static_cast<float>(fix.wind)};
+        plotTrackFix(ctx, pen, at);
     }
     drawStormLabel(ctx, storm,
                    {strongest, ctx.db.readObservation(storm.firstObservation),
@@ -105,14 +104,13 @@ void drawTrackerPicture(Context& ctx, const std::vector<FamousStorm>& storms) {
     if (const GifResult result = prepareChartScreen(ctx); result != GifResult::Drawn)
         throw std::runtime_error("the whole-basin map picture " + ctx.run.mapWindow.imageName + ".GIF: " +
                                  backgroundErrorText(result));
-    ctx.run.plot.noClip = "Y";
-    ctx.run.plot.fixMarkers = 1;
-    ctx.run.soundFlag = "N";
-    for (const FamousStorm& storm : storms) drawTrack(ctx, findStorm(ctx.db, storm));
+    PlotPen pen;
+    pen.fixMarkers = true;
+    for (const FamousStorm& storm : storms) drawTrack(ctx, pen, findStorm(ctx.db, storm));
 }
 
 void drawGraphPicture(Context& ctx, const FamousStorm& storm) {
-    ctx.run.singleStorm = "YES";
+    ctx.run.singleStorm = true;
     ctx.run.currentStorm = findStorm(ctx.db, storm);
     // The graph stays until a key: one is waiting for it.
     platform::headlessBackend(ctx.platform).pushScript("key Enter");
