@@ -28,17 +28,14 @@ xdotool type --delay 50 'aB'
 xdotool key F1 alt+x Return
 # Text mode at scale 1 is 640 x 400 letterboxed in the 640 x 480 window: 40 pixels above it.
 xdotool mousemove --window "$window" 100 140 click 1
-sleep 0.2
+wait_for_log_line 'click 100 100 left clicks 1' "the demo did not get the click"
 xdotool key g
 wait_for_log_line 'key g' "the demo did not get the key g"
 
 # The graphics screen is presented on the demo's next poll; under a loaded machine that can take
-# a while, so look again until the filled box shows (or give up after about four seconds).
-for attempt in $(seq 20); do
-    take_screenshot "$work/root.png"
-    [ "$(pixel 200 150)" = 'srgb(170,0,0)' ] && break
-    sleep 0.2
-done
+# a while, so look again until the filled box shows.
+box_presented() { [ "$(pixel 200 150)" = 'srgb(170,0,0)' ]; }
+screenshot_until "$work/root.png" box_presented
 check_pixel() {
     actual=$(pixel "$1" "$2")
     [ "$actual" = "$3" ] || fail "graphics pixel ($1,$2) is $actual, expected $3"

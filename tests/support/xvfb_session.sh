@@ -39,6 +39,16 @@ wait_for_window() {
     [ -n "$window" ] || fail "the demo window did not appear"
 }
 
+# Waits up to 5 seconds for the demo window to hold the keyboard focus, so typed keys reach it.
+wait_for_keyboard_focus() {
+    tries=0
+    until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -gt 50 ] && fail "the demo window did not get the keyboard focus"
+        sleep 0.1
+    done
+}
+
 # wait_for_log_line LINE FAILURE: waits up to 5 seconds for the demo to log LINE.
 wait_for_log_line() {
     tries=0
@@ -54,6 +64,19 @@ take_screenshot() {
     shot=$1
     import -window root "$shot" || fail "import could not take a screenshot"
     eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+
+# screenshot_until FILE CHECK: takes screenshots into FILE until the command CHECK succeeds on
+# one, for up to about five seconds; the caller's checks then report what is still wrong.
+screenshot_until() {
+    tries=0
+    take_screenshot "$1"
+    until "$2"; do
+        tries=$((tries + 1))
+        [ "$tries" -gt 25 ] && return 0
+        sleep 0.2
+        take_screenshot "$1"
+    done
 }
 
 # pixel X Y: the colour of window pixel (X, Y) on the screenshot, as srgb(r,g,b).
