@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cstdio>
 #include <system_error>
-#include <utility>
 
 namespace vk {
 namespace {
@@ -22,63 +22,48 @@ void createIfAbsent(const std::filesystem::path& path) {
     std::fclose(created);
 }
 
-// Whole records only: an incomplete tail left by a damaged file is never read.
-int wholeRecords(const std::filesystem::path& path, int recordSize) {
-    std::error_code ec;
-    auto bytes = std::filesystem::file_size(path, ec);
-    if (ec) throw DatabaseError("cannot read the size of " + describe(path) + ": " + ec.message());
-    return static_cast<int>(bytes / static_cast<std::uintmax_t>(recordSize));
+// The file's bytes; an incomplete tail left by a damaged file is dropped by the caller.
+std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    if (file == nullptr) throw DatabaseError("cannot open " + describe(path) + ": " + std::strerror(errno));
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) throw DatabaseError("cannot read " + describe(path));
+    return bytes;
 }
 
 }  // namespace
 
-RecordFile::RecordFile(RecordFile&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)),
-      recordSize_(other.recordSize_),
-      count_(std::exchange(other.count_, 0)),
-      path_(std::move(other.path_)) {}
-
-RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        file_ = std::exchange(other.file_, nullptr);
-        recordSize_ = other.recordSize_;
-        count_ = std::exchange(other.count_, 0);
-        path_ = std::move(other.path_);
-    }
-    return *this;
-}
-
-RecordFile::~RecordFile() { close(); }
-
 void RecordFile::open(const std::filesystem::path& path, int recordSize) {
     close();
     createIfAbsent(path);
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
-    if (file == nullptr) throw DatabaseError("cannot open " + describe(path) + ": " + std::strerror(errno));
-    file_ = file;
+    bytes_ = readWholeFile(path);
     path_ = path;
     recordSize_ = recordSize;
-    count_ = wholeRecords(path, recordSize);
+    // Whole records only: an incomplete tail is never read.
+    count_ = static_cast<int>(bytes_.size() / static_cast<std::size_t>(recordSize));
+    open_ = true;
 }
 
 void RecordFile::close() {
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    open_ = false;
     count_ = 0;
 }
 
 void RecordFile::read(int n, std::uint8_t* out) const {
-    if (file_ == nullptr) throw DatabaseError("record " + std::to_string(n) + " read before the file was opened");
+    if (!open_) throw DatabaseError("record " + std::to_string(n) + " read before the file was opened");
     if (n < 1 || n > count_) {
         throw DatabaseError(describe(path_) + ": record " + std::to_string(n) + " is outside the file, which holds " +
                             std::to_string(count_) + " records");
     }
-    long offset = static_cast<long>(n - 1) * recordSize_;
-    if (std::fseek(file_, offset, SEEK_SET) != 0 ||
-        std::fread(out, 1, static_cast<std::size_t>(recordSize_), file_) != static_cast<std::size_t>(recordSize_)) {
-        throw DatabaseError(describe(path_) + ": cannot read record " + std::to_string(n));
-    }
+    const std::size_t offset = static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(recordSize_);
+    std::memcpy(out, bytes_.data() + offset, static_cast<std::size_t>(recordSize_));
 }
 
 void StormDatabase::openStormDatabase(const std::filesystem::path& directory) {

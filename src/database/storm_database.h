@@ -1,12 +1,14 @@
 // The storm database: STRMINDX.DAT, STRMDATA.DAT and YEARINDX.DAT, opened once for the whole
-// run and read one record at a time by record number (records numbered from 1).
+// run and read one record at a time by record number (records numbered from 1). Each file is
+// read into memory when it is opened, so a record costs no system call.
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "database/records.h"
 
@@ -18,27 +20,25 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One fixed-length record file. An absent file is created empty when opened; an incomplete
-// last record is ignored.
+// One fixed-length record file, read whole when it is opened and served from memory one record
+// at a time. An absent file is created empty when opened; an incomplete last record is ignored.
 class RecordFile {
 public:
     RecordFile() = default;
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
-    RecordFile(RecordFile&& other) noexcept;
-    RecordFile& operator=(RecordFile&& other) noexcept;
-    ~RecordFile();
 
     void open(const std::filesystem::path& path, int recordSize);
     void close();
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return open_; }
     int count() const { return count_; }
     // Reads record n (1 <= n <= count()) into out, which holds recordSize bytes.
     void read(int n, std::uint8_t* out) const;
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    std::FILE* file_ = nullptr;
+    std::vector<std::uint8_t> bytes_;
+    bool open_ = false;
     int recordSize_ = 0;
     int count_ = 0;
     std::filesystem::path path_;
