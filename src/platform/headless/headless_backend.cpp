@@ -48,7 +48,9 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     std::filesystem::create_directories(options_.outputDir, error);
     if (error) throw std::runtime_error("cannot create the headless output folder " + options_.outputDir + ": " + error.message());
     // Each run starts a fresh tone log, so the log describes exactly this run.
-    std::ofstream(std::filesystem::path(options_.outputDir) / kToneLogName, std::ios::trunc);
+    const std::filesystem::path toneLog = std::filesystem::path(options_.outputDir) / kToneLogName;
+    toneLog_.open(toneLog, std::ios::trunc);
+    if (!toneLog_) throw std::runtime_error("cannot write the tone log " + toneLog.string());
 }
 
 std::string HeadlessBackend::printerRedirect() const {
@@ -135,8 +137,8 @@ void HeadlessBackend::takeShot(const std::string& name, const Display& display) 
 
 void HeadlessBackend::startTone(double hz, double ms) {
     tones_.push_back(ToneEvent{nowMs_, hz, ms});
-    std::ofstream log(std::filesystem::path(options_.outputDir) / kToneLogName, std::ios::app);
-    log << nowMs_ << ' ' << hz << ' ' << ms << '\n';
+    // Flushed at once: the program may end by replacing itself with galeward.
+    toneLog_ << nowMs_ << ' ' << hz << ' ' << ms << std::endl;
 }
 
 std::unique_ptr<Backend> makeHeadlessBackendFromEnvironment() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,7 @@ private:
     unsigned long observationsAtPress_ = 0;  // mouse observations when the last button event was sent
     bool pointerVisible_ = true;
     std::vector<ToneEvent> tones_;
+    std::ofstream toneLog_;  // open for the whole session, one flushed line per tone
 };
 
 // VORTIKAL_SCRIPT names the script file (none: an empty script), VORTIKAL_OUTPUT the output
