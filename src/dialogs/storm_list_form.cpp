@@ -62,6 +62,15 @@ public:
         form_.onLoad = [this] { buildStormList(); };
     }
 
+    // However the dialog ends (Cancel, the window closed by the desktop, a script that ends while
+    // it shows, an error unwinding through it), its listing files go with it.
+    ~StormListForm() {
+        removeListingFile(kObservationFile);
+        removeListingFile(kStormListFile);
+    }
+    StormListForm(const StormListForm&) = delete;
+    StormListForm& operator=(const StormListForm&) = delete;
+
     void show() { ctx_.windows->showModal(form_); }
 
 private:

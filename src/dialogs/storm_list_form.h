@@ -8,7 +8,8 @@
 namespace vk {
 
 // Shows `Dspstorm` modally over the whole screen. TEMP.DAT (and TEMP2.DAT while a storm's
-// observations show) are written in the current directory and deleted again before it returns.
+// observations show) are written in the current directory and deleted again before it returns,
+// also when it is left by an exception (the window closed, the script ended).
 // PLOT and GRAPH open their screens through `charts`.
 void showStormListForm(Context& ctx, ChartScreens charts = {});
 

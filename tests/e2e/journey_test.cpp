@@ -51,5 +51,17 @@ TEST_F(JourneyTest, SelectListExaminePrintHelpAndExit) {
     EXPECT_FALSE(std::filesystem::exists(basin() / "TEMP2.DAT"));
 }
 
+// The script ends while the storm list shows a storm's observations: the session ends as a
+// closed window does, and the listing files are gone all the same.
+TEST_F(JourneyTest, ListingFilesGoWhenTheSessionEndsInTheStormList) {
+    ASSERT_EQ(run("wait 1200\nkey Alt+S\nkey n\ntype ANDREW\nkey Tab\ntype 1992\n" + clickAt(28, 20) +
+                  "key Alt+D\nwait 300\n" + clickAt(11, 5) + clickAt(68, 5) + "wait 300\nshot observations\n"),
+              0)
+        << log();
+    ASSERT_NE(shot("observations").find("Hurricane ANDREW"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(basin() / "TEMP.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(basin() / "TEMP2.DAT"));
+}
+
 }  // namespace
 }  // namespace vk::e2e
