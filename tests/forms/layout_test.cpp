@@ -73,8 +73,12 @@ TEST_F(LayoutTest, ButtonsShowBordersAndTheFocus) {
     layer.render();
     // ok has the focus (first in tab order): a double border. Screen (20, 19) is its corner.
     EXPECT_EQ(cell(20, 19).ch, 0xC9);
-    EXPECT_EQ(screenRow(21).substr(19, 9), "\xBA  OK   \xBA");
+    EXPECT_EQ(screenRow(21).substr(19, 9), "\xBA   OK  \xBA");
     EXPECT_EQ(cell(21, 22).bg, 2);
+    // "Cancel" in the storm list's 9-cell button: clear of both borders' glyph sides.
+    form.add<CommandButton>("storms", Rect{12, 40, 3, 9}, "Cancel");
+    layer.render();
+    EXPECT_EQ(screenRow(17).substr(44, 9), "\xB3 Cancel\xB3");
     EXPECT_EQ(screenRow(4).substr(4, 10), "[ CANCEL ]");
     form.setFocus(cancel);
     layer.render();

@@ -161,6 +161,16 @@ TEST_F(MenuTest, DrawsTheBarAndTheOpenMenuWithAHighlight) {
     EXPECT_EQ(cell(2, 4).fg, colours.get(ColourEntry::MenuText));
 }
 
+TEST_F(MenuTest, AnOpenMenuLeavesTheWindowBelowAndBesideItsFrameAsItWas) {
+    form.setColours(1, 15);
+    layer.show(form);
+    keys({altKey('f')});
+    play();
+    EXPECT_EQ(screenRow(7).substr(1, 11), "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
+    for (const auto& [row, column] : {std::pair{8, 2}, std::pair{8, 11}, std::pair{8, 12}, std::pair{2, 12}, std::pair{7, 12}})
+        EXPECT_EQ(cell(row, column).bg, 1) << row << "," << column;
+}
+
 TEST_F(MenuTest, EntryFourColoursTheMenuText) {
     layer.colours().set(4, 15);
     layer.show(form);

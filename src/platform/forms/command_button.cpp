@@ -21,7 +21,10 @@ void CommandButton::draw(Painter& painter, bool focused) const {
     const Colours access{static_cast<std::uint8_t>(body.text == 15 ? 14 : body.back == 15 ? 0 : 15), body.back};
     painter.fill({0, 0, height, width}, ' ', body);
     const int captionRow = height / 2;
-    const int captionColumn = std::max(1, (width - caption_.length()) / 2);
+    // Centred between the borders; an odd blank goes to the left, because the font's glyphs keep
+    // their own blank column on the right (otherwise "Cancel" in a 9-cell button sits against its
+    // left border with a wide gap on the right).
+    const int captionColumn = std::max(1, 1 + (width - 2 - caption_.length() + 1) / 2);
     if (height >= 3) {
         painter.box({0, 0, height, width}, focused ? BoxStyle::Double : BoxStyle::Single, body);
     } else {

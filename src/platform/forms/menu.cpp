@@ -309,9 +309,9 @@ void MenuBar::drawMenus(Canvas& canvas, const ColourSettings& settings) const {
     const Colours normal = colours.normal;
     const auto downs = dropDowns();
     for (std::size_t depth = 0; depth < downs.size(); ++depth) {
+        // No shadow: on a black drop-down a black shadow only reads as the menu running on below
+        // its frame.
         const Rect& rect = downs[depth].rect;
-        for (int row = rect.row + 1; row <= rect.bottom(); ++row) canvas.shade(row, rect.right());
-        for (int column = rect.column + 1; column < rect.right(); ++column) canvas.shade(rect.bottom(), column);
         painter.fill(rect, ' ', normal);
         painter.box(rect, BoxStyle::Single, normal);
         const auto& items = downs[depth].owner->items();
