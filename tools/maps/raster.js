@@ -5,7 +5,8 @@
 
 const { SCREEN_WIDTH, SCREEN_HEIGHT } = require('./map_table');
 
-// 3 x 5 digits and hemisphere letters for the graticule labels.
+// 3 x 5 digits and hemisphere letters for the graticule labels. Every glyph differs from every
+// other, so that a letter never reads as a digit ("10S" must not read "105").
 const SMALL_GLYPHS = {
   0: ['###', '#.#', '#.#', '#.#', '###'],
   1: ['.#.', '##.', '.#.', '.#.', '###'],
@@ -18,7 +19,7 @@ const SMALL_GLYPHS = {
   8: ['###', '#.#', '###', '#.#', '###'],
   9: ['###', '#.#', '###', '..#', '###'],
   N: ['#.#', '###', '###', '###', '#.#'],
-  S: ['###', '#..', '###', '..#', '###'],
+  S: ['.##', '#..', '.#.', '..#', '##.'],
   E: ['###', '#..', '##.', '#..', '###'],
   W: ['#.#', '#.#', '###', '###', '#.#'],
 };
@@ -96,4 +97,4 @@ class Raster {
   }
 }
 
-module.exports = { Raster, GLYPH_HEIGHT };
+module.exports = { Raster, GLYPH_HEIGHT, SMALL_GLYPHS };
