@@ -168,6 +168,21 @@ TEST_F(AtlanticCharts, ChartViewRightClickLeavesAndMapZeroIsRefused) {
     EXPECT_EQ(backend().tones().size(), tonesBefore);
 }
 
+// The chart loops read the button state, not the click events: a script used up right after a
+// click in the map selection or the paused tracker must still end the session.
+TEST_F(AtlanticCharts, ScriptEndingOnAClickInAWaitLoopEndsTheSession) {
+    run().currentStorm = stormRecord("ANDREW", 1992);
+    run().currentMap = 1;
+    backend().pushScript("wait 300\nclick 300 100\nwait 200\nclick 5 5\n");
+    EXPECT_THROW(runChartView(ctx()), platform::SessionEnded);
+
+    run().selection.selected = {run().currentStorm};
+    run().selection.observations = {0};
+    run().selection.selectedCount = 1;
+    backend().pushScript("wait 300\nkey s\nwait 300\nclick 300 100\n");
+    EXPECT_THROW(runTracker(ctx()), platform::SessionEnded);
+}
+
 TEST_F(AtlanticCharts, MissingPictureAbandonsTheChart) {
     fs::remove(chart.directory() / "ATLFULL.GIF");
     run().currentStorm = stormRecord("ANDREW", 1992);

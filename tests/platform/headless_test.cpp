@@ -96,6 +96,26 @@ TEST_F(HeadlessRun, KeysArriveInOrderThenTheSessionEnds) {
     EXPECT_THROW(platform->readKey(), SessionEnded);
 }
 
+// A wait loop that never takes the events it was sent (a chart screen reads only the button
+// state, the paused tracker only keys) still ends when the script is used up.
+TEST_F(HeadlessRun, InputLeftUnreadDoesNotKeepAnEndedScriptRunning) {
+    for (const char* script : {"click 30 40\n", "key a\n", "click 30 40 right\nkey a\n"}) {
+        auto platform = start(script);
+        bool ended = false;
+        // A few seconds of patience per unread action at the sleep step of a chart loop: far
+        // fewer polls than this.
+        for (int poll = 0; poll < 100000 && !ended; ++poll) {
+            try {
+                platform->sleepMs(8);
+            } catch (const SessionEnded&) {
+                ended = true;
+            }
+        }
+        EXPECT_TRUE(ended) << script;
+        EXPECT_LE(platform->nowMs(), 5000) << script;
+    }
+}
+
 TEST_F(HeadlessRun, PollingWithNothingToDoLetsVirtualTimePass) {
     auto platform = start("wait 1000\nkey x\n");
     const std::string key = readKeys(*platform, 1).front();

@@ -65,8 +65,11 @@ void HeadlessBackend::sleepMs(double ms, Display& display, Input& input) {
 }
 
 void HeadlessBackend::step(Display& display, Input& input, bool advanceWhenIdle) {
+    // Once the script is used up, input the program leaves unread no longer keeps the session
+    // open: a chart screen reads the buttons, never the click events, and would wait for ever.
     const bool inputWaiting = input.hasKey() || input.hasMouseEvent();
-    if (pending_.empty() && !inputWaiting && options_.endWhenScriptDone)
+    const bool inputIgnored = inputWaiting && nowMs_ - lastActionMs_ >= kUnreadInputPatienceMs;
+    if (pending_.empty() && (!inputWaiting || inputIgnored) && options_.endWhenScriptDone)
         throw SessionEnded("the headless script has ended");
     const bool ran = runDueActions(display, input);
     if (!ran && advanceWhenIdle) nowMs_ += options_.idleStepMs;
