@@ -177,7 +177,7 @@ void drawWindPressureGraph(Context& ctx, const std::string& headerYear) {
     drawGraph(ctx, headerYear);
     announceChartReady(ctx);
     runChartKeyLoop(ctx, [&ctx] {
-        printChartScreen(ctx);
+        printChartScreen(ctx, "VORTIKAL wind and pressure graph");
         // The print puts the chart palette back, which has no dark blue background.
         setBackground(ctx.platform.display());
     });

@@ -194,6 +194,7 @@ private:
     void print() {
         platform::Printer& printer = ctx_.platform.printer();
         printer.setDevice(ctx_.run.printerDevice);
+        printer.setJobTitle(observationsShowing() ? "VORTIKAL observations" : "VORTIKAL storm list");
         PlatformTextPrinter device(printer);
         const ListingHeadings headings{title_.caption(), heading_.caption(), heading2_.caption()};
         const char* file = observationsShowing() ? kObservationFile : kStormListFile;

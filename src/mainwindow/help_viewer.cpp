@@ -81,11 +81,13 @@ void showHelpTopic(Context& ctx, forms::Form& vkmain, const std::string& code) {
 }
 
 void printHelpTopic(Context& ctx, const std::string& code) {
+    ctx.platform.printer().setJobTitle("VORTIKAL help");
     PlatformTextPrinter printer(ctx.platform.printer());
     showMessages(ctx, printHelpTopic(printer, code));
 }
 
 void printAllDocumentation(Context& ctx) {
+    ctx.platform.printer().setJobTitle("VORTIKAL documentation");
     PlatformTextPrinter printer(ctx.platform.printer());
     showMessages(ctx, printAllDocumentation(printer, ctx.run.basinValue));
 }

@@ -1,11 +1,13 @@
 #include "platform/printer.h"
 
+#include <cups/cups.h>
 #include <sys/stat.h>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 
 #include "platform/png_writer.h"
 #include "platform/process.h"
@@ -25,17 +27,46 @@ bool isDosPrinterName(const std::string& device) {
     return false;
 }
 
-// The lp command line for a printer device: DOS names print on the default destination.
-std::vector<std::string> lpCommand(const std::string& device) {
-    if (isDosPrinterName(device)) return {"lp"};
-    return {"lp", "-d", device};
+// What lp is told about a job besides its bytes.
+struct LpJob {
+    const std::string& device;
+    const std::string& title;
+    bool landscape = false;
+};
+
+// The lp command line for a job: DOS names print on the default destination; a landscape page
+// is asked for, so that the filters do not have to guess the orientation from the picture.
+std::vector<std::string> lpCommand(const LpJob& job) {
+    std::vector<std::string> command{"lp"};
+    if (!isDosPrinterName(job.device)) command.insert(command.end(), {"-d", job.device});
+    if (!job.title.empty()) command.insert(command.end(), {"-t", job.title});
+    if (job.landscape) command.insert(command.end(), {"-o", "orientation-requested=4"});
+    return command;
 }
 
-void sendToLp(const std::string& device, const std::string& data) {
-    const ProcessResult result = runWithInput(lpCommand(device), data);
+bool optionIs(const cups_dest_t& dest, const char* name, std::string_view value) {
+    const char* option = cupsGetOption(name, dest.num_options, dest.options);
+    return option && value == option;
+}
+
+// lp queues a job for a stopped destination without complaint and it would wait there unseen,
+// so the server is asked first. A destination it does not know is left to lp, which says why.
+bool destinationPaused(const std::string& device) {
+    const char* name = isDosPrinterName(device) ? nullptr : device.c_str();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name, nullptr);
+    if (!dest) return false;
+    constexpr std::string_view kStopped = "5";  // IPP printer-state "stopped"
+    const bool paused = optionIs(*dest, "printer-state", kStopped) || optionIs(*dest, "printer-is-accepting-jobs", "false");
+    cupsFreeDests(1, dest);
+    return paused;
+}
+
+void sendToLp(const LpJob& job, const std::string& data) {
+    if (destinationPaused(job.device)) throw PrinterError(job.device + " is stopped or refuses jobs", true);
+    const ProcessResult result = runWithInput(lpCommand(job), data);
     if (!result.started)
         throw PrinterError("cannot start lp: " + std::string(std::strerror(result.startError)), true);
-    if (result.exitStatus != 0) throw PrinterError("lp could not print to " + device, true);
+    if (result.exitStatus != 0) throw PrinterError("lp could not print to " + job.device, true);
 }
 
 void appendToFile(const std::string& path, const std::string& data) {
@@ -75,16 +106,20 @@ void Printer::endJob() {
     if (pageOpen_) job_ += kFormFeed;
     std::string job;
     job.swap(job_);
+    std::string title;
+    title.swap(title_);
     pageOpen_ = false;
     if (job.empty()) return;
     if (isFileDevice(device())) {
         appendToFile(device(), job);
     } else {
-        sendToLp(device(), job);
+        sendToLp({device(), title}, job);
     }
 }
 
 void Printer::printScreen(const Display& display, const Palette& palette) {
+    std::string title;
+    title.swap(title_);
     std::vector<std::uint8_t> png;
     try {
         png = encodeScreenPng(display, palette);
@@ -92,7 +127,7 @@ void Printer::printScreen(const Display& display, const Palette& palette) {
         throw PrinterError(error.what(), false);
     }
     if (!isFileDevice(device())) {
-        sendToLp(device(), std::string(png.begin(), png.end()));
+        sendToLp({device(), title, true}, std::string(png.begin(), png.end()));
         return;
     }
     try {

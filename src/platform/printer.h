@@ -2,7 +2,8 @@
 // LPT.DAT: "LPT1:", "LPT2:", "LPT3:" and "PRN" mean the system's default printer; a name
 // containing "/" is a file that output is appended to (pages separated by form feeds, a screen
 // print writes a PNG beside it); any other name is a CUPS destination. Printing goes through
-// `lp`, started with an argument vector, never a shell.
+// `lp`, started with an argument vector, never a shell; a destination the print server has
+// stopped or set to refuse jobs is not ready.
 #pragma once
 
 #include <stdexcept>
@@ -30,16 +31,20 @@ public:
     const std::string& device() const { return redirect_.empty() ? device_ : redirect_; }
     // Sends every job to this file device whatever setDevice names (headless runs, tests).
     void redirectTo(const std::string& file) { redirect_ = file; }
+    // Names the next job (text or screen print) in the print queue; each job ends the name.
+    void setJobTitle(const std::string& title) { title_ = title; }
     // Lines and page breaks are collected and sent to the device when the job ends.
     void printLine(const std::string& line);
     void newPage();
     void endJob();   // throws PrinterError
-    // Prints the 640 x 480 graphics screen through `palette` (throws PrinterError).
+    // Prints the 640 x 480 graphics screen through `palette`, on a landscape page (throws
+    // PrinterError).
     void printScreen(const Display& display, const Palette& palette);
 
 private:
     std::string device_ = "LPT1:";
     std::string redirect_;
+    std::string title_;
     std::string job_;
     bool pageOpen_ = false;  // lines printed since the last page ended
 };

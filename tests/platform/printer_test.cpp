@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cups/cups.h>
 #include <png.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/printer.h"
 #include "test_folder.h"
@@ -16,9 +18,21 @@ protected:
     void SetUp() override {
         const char* path = std::getenv("PATH");
         savedPath = path ? path : "";
+        const char* server = std::getenv("CUPS_SERVER");
+        savedServer = server ? std::optional<std::string>(server) : std::nullopt;
+        // The printer asks the print server about the destination first; no server answers here,
+        // which leaves it to the stand-in lp, and the machine's own server is never asked.
+        setenv("CUPS_SERVER", (folder / "no-server.sock").c_str(), 1);
+        cupsSetServer(nullptr);
     }
     void TearDown() override {
         setenv("PATH", savedPath.c_str(), 1);
+        if (savedServer) {
+            setenv("CUPS_SERVER", savedServer->c_str(), 1);
+        } else {
+            unsetenv("CUPS_SERVER");
+        }
+        cupsSetServer(nullptr);
     }
 
     // A stand-in lp on PATH: records its arguments one a line and its input, exits with `status`.
@@ -40,6 +54,7 @@ protected:
 
     TestFolder folder{"printer"};
     std::string savedPath;
+    std::optional<std::string> savedServer;
     Printer printer;
 };
 
@@ -130,12 +145,23 @@ TEST_F(PrinterTest, AScreenPrintToAFileDeviceWritesNumberedPngsBesideIt) {
     EXPECT_FALSE(std::filesystem::exists(file));  // no text was printed
 }
 
-TEST_F(PrinterTest, AScreenPrintToLpSendsAPng) {
+TEST_F(PrinterTest, AScreenPrintToLpSendsAPngOnALandscapePageUnderItsTitle) {
     installFakeLp(0);
     Display display;
     printer.setDevice("LPT1:");
+    printer.setJobTitle("Gulf of Mexico");
     printer.printScreen(display, display.palette());
+    EXPECT_EQ(readFileText(folder / "argv"), "-t\nGulf of Mexico\n-o\norientation-requested=4\n");
     EXPECT_EQ(readFileText(folder / "stdin").substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+TEST_F(PrinterTest, ATitleNamesOneTextJobOnly) {
+    installFakeLp(0);
+    printer.setJobTitle("VORTIKAL storm list");
+    printOneLine("office");
+    EXPECT_EQ(readFileText(folder / "argv"), "-d\noffice\n-t\nVORTIKAL storm list\n");
+    printOneLine("office");
+    EXPECT_EQ(readFileText(folder / "argv"), "-d\noffice\n");
 }
 
 }  // namespace

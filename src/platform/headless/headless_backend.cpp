@@ -54,6 +54,7 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options)
 }
 
 std::string HeadlessBackend::printerRedirect() const {
+    if (options_.printToDevice) return "";
     return (std::filesystem::path(options_.outputDir) / kPrintedName).string();
 }
 
@@ -148,6 +149,7 @@ std::unique_ptr<Backend> makeHeadlessBackendFromEnvironment() {
     HeadlessOptions options;
     options.outputDir = environmentOr("VORTIKAL_OUTPUT", options.outputDir);
     options.mouse = environmentOr("VORTIKAL_MOUSE", "on") != "off";
+    options.printToDevice = environmentOr("VORTIKAL_PRINT", "") == "device";
     const std::string scriptPath = environmentOr("VORTIKAL_SCRIPT", "");
     if (!scriptPath.empty()) options.script = parseScript(readWholeFile(scriptPath), scriptPath);
     return std::make_unique<HeadlessBackend>(std::move(options));

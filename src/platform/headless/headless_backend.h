@@ -22,6 +22,8 @@ struct HeadlessOptions {
     // Ends the session (SessionEnded) when the script is used up and the program polls again.
     bool endWhenScriptDone = true;
     bool mouse = true;
+    // Prints go to the device LPT.DAT names, as in a desktop run, instead of the output folder.
+    bool printToDevice = false;
     // Virtual time that passes on a poll that finds nothing to do.
     double idleStepMs = 10;
 };
@@ -75,7 +77,8 @@ private:
 };
 
 // VORTIKAL_SCRIPT names the script file (none: an empty script), VORTIKAL_OUTPUT the output
-// folder (default ./headless-out), VORTIKAL_MOUSE=off makes the mouse absent.
+// folder (default ./headless-out), VORTIKAL_MOUSE=off makes the mouse absent, VORTIKAL_PRINT=device
+// sends prints to the LPT.DAT device.
 std::unique_ptr<Backend> makeHeadlessBackendFromEnvironment();
 
 // A platform over a headless backend, for tests; headlessBackend() reaches the backend again.
