@@ -52,6 +52,8 @@ protected:
     }
 
     fixtures::ScratchDirectory dir{"journey"};
+    // Prints go to the basin's LPT.DAT device instead of the output folder.
+    bool printToDevice = false;
 };
 
 }  // namespace vk::e2e
