@@ -7,6 +7,7 @@
 #include "atlas/atlas_reader.h"
 #include "atlas/atlas_time.h"
 #include "database/storm_database.h"
+#include "atlas_edition.h"
 #include "hurdat2_import.h"
 #include "hurdat2_text.h"
 
@@ -41,7 +42,7 @@ protected:
 
     Atlas importAndRead(const test::TextOptions& options = {}) {
         test::writeText(input, test::hurdat2Text(kFixture, options));
-        summary = importHurdat2File(input, output);
+        summary = importHurdat2File(input, output).summary;
         return readAtlas(output / "STORMS.gpkg");
     }
 
@@ -136,7 +137,8 @@ TEST_F(AtlasImportTest, StormSummariesLandfallsAndEdition) {
     EXPECT_EQ(atlas.edition.storms, 3);
     EXPECT_EQ(atlas.edition.fixes, 8);
     EXPECT_EQ(atlas.edition.landfalls, 1);
-    EXPECT_EQ(summary, "edition 1994-08-20: 3 storms, 8 fixes, 1 landfalls (1 L records, 0 inferred), years 1950-1994");
+    EXPECT_EQ(summary, "edition 1994-08-20: 3 storms, 8 fixes, 1 landfalls (1 L records, 0 inferred), years 1950-1994; "
+                       "no land polygons given, so only L-record landfalls; no gazetteer given, so landfalls have no place");
 }
 
 // Older editions: 20 fields and a trailing comma; there is no radius of maximum wind then.
@@ -187,6 +189,21 @@ TEST_F(AtlasImportTest, TracksAreLinesSplitAtTheDateline) {
     EXPECT_EQ(gpkg->GetLayerByName("landfalls")->GetFeatureCount(), 1);
     EXPECT_EQ(gpkg->GetLayerByName("places")->GetFeatureCount(), 0);
     EXPECT_EQ(gpkg->GetLayerByName("edition")->GetFeatureCount(), 1);
+}
+
+TEST(AtlasEdition, DateFromTheNhcFileName) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> date;
+    };
+    const Case cases[] = {{"hurdat2-1851-2025-02272026.txt", "2026-02-27"},
+                          {"hurdat2-nepac-1949-2025-02272026.txt", "2026-02-27"},
+                          {"hurdat2-1851-2021-100522.txt", "2022-10-05"},
+                          {"hurdat2-atlantic.txt", std::nullopt},
+                          {"hurdat2-1851-2025-13012026.txt", std::nullopt},
+                          {"hurdat2-1851-2025-0227.txt", std::nullopt},
+                          {"storms-1851-2025-02272026.txt", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(editionDateFromFileName(c.name), c.date) << c.name;
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "atlas/atlas_reader.h"
@@ -107,6 +109,27 @@ TEST_P(AtlasRealData, HoldsEveryStormFixAndLandfallRecord) {
     EXPECT_EQ(atlas.edition.storms, GetParam().storms);
     EXPECT_EQ(atlas.edition.fixes, GetParam().fixes);
     EXPECT_EQ(atlas.edition.sourceName, GetParam().hurdat2);
+}
+
+// Inferred landfalls only in seasons without a single "L" record; every landfall is named from
+// the basin's gazetteer, which the atlas holds whole.
+TEST_P(AtlasRealData, LandfallsAreInferredOnlyWhereASeasonHasNoneAndAllAreNamed) {
+    const Atlas& atlas = atlasOf(GetParam());
+    std::set<int> recorded;
+    for (const Landfall& l : atlas.landfalls)
+        if (l.source == LandfallSource::LRecord) recorded.insert(atlas.storms[static_cast<std::size_t>(l.storm)].year);
+    int inferred = 0;
+    for (const Landfall& l : atlas.landfalls) {
+        EXPECT_FALSE(l.place.empty());
+        EXPECT_FALSE(l.country.empty());
+        if (l.source != LandfallSource::Inferred) continue;
+        ++inferred;
+        EXPECT_EQ(recorded.count(atlas.storms[static_cast<std::size_t>(l.storm)].year), 0u);
+    }
+    EXPECT_GT(inferred, 0);
+    std::ifstream places(fs::path(VK_BINARY_DIR) / "gazetteer" / GetParam().basin / "PLACES.csv");
+    const auto lines = std::count(std::istreambuf_iterator<char>(places), std::istreambuf_iterator<char>(), '\n');
+    EXPECT_EQ(static_cast<long>(atlas.places.size()), lines - 1);
 }
 
 // Every storm's summary against the text: fix count, peak, lowest pressure, first and last

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ inline std::string hurdat2Text(const std::vector<StormText>& storms, const TextO
         if (i + 1 < lines.size() || options.finalNewline) text += options.lineEnd;
     }
     return text;
+}
+
+inline std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 inline void writeText(const std::filesystem::path& path, const std::string& text) {

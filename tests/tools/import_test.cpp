@@ -27,17 +27,13 @@ const std::vector<StormText> kFixture = {
     {"AL011952", "ALICE", {{"19520525", "0000", "25.0N", "80.0W", 40, 1000}, {"19520525", "0600", "25.0N", "84.0W", 45, 998}}},
 };
 
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 const char* const kDatabaseFiles[] = {"STRMINDX.DAT", "STRMDATA.DAT", "YEARINDX.DAT", "SECTORIX.DAT", "SECTORDA.DAT",
                                      "STORMS.gpkg"};
 
 std::map<std::string, std::string> snapshot(const fs::path& dir) {
     std::map<std::string, std::string> files;
-    for (const char* name : kDatabaseFiles) files[name] = fileBytes(dir / name);
+    for (const char* name : kDatabaseFiles) files[name] = test::fileBytes(dir / name);
     return files;
 }
 
@@ -199,7 +195,7 @@ TEST_F(ImportTest, WriteFailureIsReportedAndCleanedUp) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << "vkimport was killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    const std::string message = fileBytes(errors);
+    const std::string message = test::fileBytes(errors);
     EXPECT_NE(message.find("STRMDATA.DAT: cannot be written: File too large"), std::string::npos) << message;
     fs::remove(errors);
     EXPECT_EQ(snapshot(output), before);

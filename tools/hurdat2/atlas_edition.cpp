@@ -115,9 +115,9 @@ void describeEdition(Atlas& atlas, const std::filesystem::path& source, const st
     if (fromName) {
         e.editionDate = *fromName;
     } else {
-        UtcSeconds last = 0;
-        for (const AtlasFix& f : atlas.fixes) last = std::max(last, f.timeUtc);
-        e.editionDate = atlas.fixes.empty() ? "" : isoUtc(last).substr(0, 10);
+        const auto last = std::max_element(atlas.fixes.begin(), atlas.fixes.end(),
+                                           [](const AtlasFix& a, const AtlasFix& b) { return a.timeUtc < b.timeUtc; });
+        e.editionDate = last == atlas.fixes.end() ? "" : isoUtc(last->timeUtc).substr(0, 10);
     }
     e.importerVersion = importerVersion;
     e.storms = static_cast<int>(atlas.storms.size());

@@ -1,18 +1,58 @@
 #include "hurdat2_import.h"
 
+#include "atlas/atlas_reader.h"
 #include "atlas/atlas_schema.h"
 #include "atlas_builder.h"
 #include "atlas_edition.h"
 #include "atlas_writer.h"
 #include "basin_staging.h"
 #include "database_writer.h"
+#include "gazetteer_input.h"
 #include "hurdat2_parser.h"
+#include "landfalls.h"
 #include "sector_builder.h"
 #include "storm_conversion.h"
 
 namespace vk::tools {
+namespace {
 
-std::string importHurdat2File(const std::filesystem::path& input, const std::filesystem::path& outputDir) {
+namespace fs = std::filesystem;
+
+// The places and the land-found landfalls; says in the summary what could not be done without them.
+std::string addGeography(Atlas& atlas, const ImportOptions& options) {
+    std::string missing;
+    if (options.land) {
+        inferLandfalls(atlas, LandMask::read(*options.land));
+    } else {
+        missing += "; no land polygons given, so only L-record landfalls";
+    }
+    if (options.places) {
+        atlas.places = readPlacesFile(*options.places);
+        nameLandfalls(atlas, atlas.places);
+    } else {
+        missing += "; no gazetteer given, so landfalls have no place";
+    }
+    return missing;
+}
+
+// The atlas to compare with: the one named, which must be readable, else one already in the
+// output directory, whose problems only skip the comparison.
+std::optional<Atlas> earlierAtlas(const fs::path& outputDir, const ImportOptions& options, ImportReport& report) {
+    if (options.compareWith) return readAtlas(*options.compareWith / atlas_schema::kFileName);
+    const fs::path previous = outputDir / atlas_schema::kFileName;
+    std::error_code ec;
+    if (!fs::exists(previous, ec)) return std::nullopt;
+    try {
+        return readAtlas(previous);
+    } catch (const AtlasError& e) {
+        report.changes.push_back(std::string("not compared with the earlier atlas: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+ImportReport importHurdat2File(const fs::path& input, const fs::path& outputDir, const ImportOptions& options) {
     const std::string source = input.string();
     const std::vector<Hurdat2Storm> storms = readHurdat2File(input);
     const ConvertedDatabase db = convertStorms(storms, source);
@@ -20,12 +60,19 @@ std::string importHurdat2File(const std::filesystem::path& input, const std::fil
     if (db.storms.empty()) throw Hurdat2Error(source + ": no storms");
     const SectorTables sectors = buildSectorTables(db, source);
     Atlas atlas = buildAtlas(storms);
+    const std::string missing = addGeography(atlas, options);
     describeEdition(atlas, input, kImporterVersion);
+
+    ImportReport report;
+    const std::optional<Atlas> earlier = earlierAtlas(outputDir, options, report);
+    if (earlier) report.changes = describeChanges(compareEditions(*earlier, atlas), earlier->edition.editionDate);
+
     BasinStaging staging(outputDir);
     writeDatabaseFiles(db, sectors, staging.folder());
     writeAtlasFile(atlas, staging.folder() / atlas_schema::kFileName);
     staging.commit();
-    return editionSummary(atlas);
+    report.summary = editionSummary(atlas) + missing;
+    return report;
 }
 
 }  // namespace vk::tools

@@ -3,17 +3,32 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vk::tools {
 
 inline constexpr const char* kImporterVersion = "vkimport 1.0";
 
+struct ImportOptions {
+    std::optional<std::filesystem::path> places;       // PLACES.csv: names the landfalls
+    std::optional<std::filesystem::path> land;         // LAND.geojson: finds landfalls the file does not mark
+    std::optional<std::filesystem::path> compareWith;  // a basin directory holding an earlier atlas
+};
+
+struct ImportReport {
+    std::string summary;             // the one-line summary of the edition written
+    std::vector<std::string> changes;  // what changed since the earlier atlas, when there was one
+};
+
 // Reads `input` and writes STRMINDX.DAT, STRMDATA.DAT, YEARINDX.DAT, SECTORIX.DAT, SECTORDA.DAT
 // and the storm atlas STORMS.gpkg into `outputDir` (created when absent), all replaced in one
-// step (basin_staging.h). Throws std::runtime_error naming the file, the line and what is wrong,
-// also for an input without a single fix; on failure the files already in outputDir are
-// untouched. Returns the one-line summary of the edition written.
-std::string importHurdat2File(const std::filesystem::path& input, const std::filesystem::path& outputDir);
+// step (basin_staging.h). The atlas is compared with the one in options.compareWith, else with
+// the one already in outputDir. Throws std::runtime_error naming the file, the line and what is
+// wrong, also for an input without a single fix; on failure the files already in outputDir are
+// untouched.
+ImportReport importHurdat2File(const std::filesystem::path& input, const std::filesystem::path& outputDir,
+                               const ImportOptions& options = {});
 
 }  // namespace vk::tools
