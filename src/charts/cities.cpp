@@ -28,8 +28,8 @@ CityRecord readCity(SequentialInput& in) {
     CityRecord city;
     city.name = in.readText("1 (city name)");
     in.readText("2 (second name)");
-    city.latitude = static_cast<float>(in.readNumber("3 (latitude)"));
-    city.longitude = std::fabs(static_cast<float>(in.readNumber("4 (longitude)")));
+    city.latitude = static_cast<float>(in.readNumberIn("3 (latitude)", -90, 90));
+    city.longitude = std::fabs(static_cast<float>(in.readNumberIn("4 (longitude)", -360, 360)));
     city.majorMark = in.readText("5 (major-city mark)");
     return city;
 }

@@ -136,8 +136,12 @@ std::string chartFixLabel(const RunState& run, const ChartFix& fix) {
 
 bool labelOverlapsEarlierLabel(const platform::Display& display, float startX, float y, float size) {
     const int step = labelRowStep(size);
-    const float endX = startX + 85 + 17.5f * std::fabs(size - 3);
-    for (float px = startX; px <= endX; px += 3) {
+    // Only the part on the screen can hold a label: a huge size must not make the walk long, and
+    // counting the steps keeps it moving where adding 3 to a large float would not.
+    const float endX = std::min(startX + 85 + 17.5f * std::fabs(size - 3), static_cast<float>(kChartWidth));
+    for (int i = 0;; ++i) {
+        const float px = startX + 3.0f * static_cast<float>(i);
+        if (!(px <= endX)) break;
         for (const float py : {y - static_cast<float>(step), y, y + static_cast<float>(step)}) {
             if (!(px > 0 && px < kChartWidth && py > 0 && py < kChartHeight)) continue;
             if (display.pixel(pixelOf(px), pixelOf(py)) == kFixLabelAttribute) return true;

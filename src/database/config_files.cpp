@@ -14,23 +14,43 @@ constexpr const char* kMapItemNames[] = {"scale",           "unused",          "
                                          "centre latitude", "centre longitude", "width in degrees",
                                          "picture stem"};
 
-float readFloat(SequentialInput& in, const std::string& item) { return static_cast<float>(in.readNumber(item)); }
+// What the program can draw with. Past these a chart's loops would run for minutes or never end
+// (a huge label size or map scale); a single-precision field cannot hold more than kFloatLimit.
+constexpr double kFloatLimit = 3.0e38;
+constexpr double kMostPixelsPerDegree = 1000;
+constexpr double kMostLabelSize = 50;
+constexpr double kMostLatitude = 90;
+constexpr double kMostLongitude = 360;  // degrees west, carried on past the dateline
+constexpr double kChartWidthPixels = 640;
+
+float readFloat(SequentialInput& in, const std::string& item, double low = -kFloatLimit, double high = kFloatLimit) {
+    return static_cast<float>(in.readNumberIn(item, low, high));
+}
+
+float readLatitude(SequentialInput& in, const std::string& item) {
+    return readFloat(in, item, -kMostLatitude, kMostLatitude);
+}
+
+// Longitudes are degrees west; a file may write them with either sign.
+float readLongitude(SequentialInput& in, const std::string& item) {
+    return std::fabs(readFloat(in, item, -kMostLongitude, kMostLongitude));
+}
 
 MapRecord readMapRecord(SequentialInput& in, int mapNumber) {
     auto item = [mapNumber](int k) {
         return std::to_string(k) + " of map " + std::to_string(mapNumber) + " (" + kMapItemNames[k - 1] + ")";
     };
     MapRecord map;
-    map.scale = readFloat(in, item(1));
+    map.scale = readFloat(in, item(1), 0, kMostPixelsPerDegree);
     map.unused = readFloat(in, item(2));
-    map.northLatitude = readFloat(in, item(3));
-    // Longitudes are degrees west; a file may write them with either sign.
-    map.westLongitude = std::fabs(readFloat(in, item(4)));
-    map.southLatitude = readFloat(in, item(5));
-    map.eastLongitude = std::fabs(readFloat(in, item(6)));
-    map.centreLatitude = readFloat(in, item(7));
-    map.centreLongitude = std::fabs(readFloat(in, item(8)));
-    map.widthDegrees = readFloat(in, item(9));
+    map.northLatitude = readLatitude(in, item(3));
+    map.westLongitude = readLongitude(in, item(4));
+    map.southLatitude = readLatitude(in, item(5));
+    map.eastLongitude = readLongitude(in, item(6));
+    map.centreLatitude = readLatitude(in, item(7));
+    map.centreLongitude = readLongitude(in, item(8));
+    // The chart view's scale is 640 / width, held to the same limit as item 1.
+    map.widthDegrees = readFloat(in, item(9), kChartWidthPixels / kMostPixelsPerDegree, kMostLongitude);
     map.imageStem = in.readText(item(10));
     return map;
 }
@@ -52,7 +72,7 @@ Preferences readPreferences(const std::filesystem::path& path) {
     Preferences prefs;
     in.readText("1");
     prefs.fixLabelOption = in.readText("2 (fix-label option)");
-    prefs.labelSize = readFloat(in, "3 (label size)");
+    prefs.labelSize = readFloat(in, "3 (label size)", 0, kMostLabelSize);
     in.readText("4");
     in.readText("5");
     in.readText("6");

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -112,6 +113,16 @@ double SequentialInput::readNumber(const std::string& item) {
     double value = std::strtod(token.c_str(), &end);
     if (end != token.c_str() + token.size() || !std::isfinite(value)) {
         fail("item " + item + " is not a number: \"" + token + "\"");
+    }
+    return value;
+}
+
+double SequentialInput::readNumberIn(const std::string& item, double low, double high) {
+    const double value = readNumber(item);
+    if (value < low || value > high) {
+        char text[96];
+        std::snprintf(text, sizeof text, " is %g, outside %g to %g", value, low, high);
+        fail("item " + item + text);
     }
     return value;
 }

@@ -26,6 +26,8 @@ public:
     // such as "GWPREF.DAT: item 7 (wind units option) is missing".
     std::string readText(const std::string& item);
     double readNumber(const std::string& item);
+    // A number that must lie in [low, high]; otherwise a message naming the item and the range.
+    double readNumberIn(const std::string& item, double low, double high);
     // A number rounded to the nearest whole value, which must fit in 16 bits.
     int readInteger16(const std::string& item);
 

@@ -18,7 +18,18 @@ constexpr Palette kDefaultPalette = {{
     {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 }};
 
-bool insideScreen(int x, int y) { return x >= 0 && y >= 0 && x < Display::kWidth && y < Display::kHeight; }
+bool insideScreen(long long x, long long y) { return x >= 0 && y >= 0 && x < Display::kWidth && y < Display::kHeight; }
+
+// False when no pixel of a midpoint circle can land on the screen: its box misses the screen, or
+// the screen lies wholly inside it. Its pixels stay within one pixel of the radius.
+bool circleMayShow(long long cx, long long cy, long long radius) {
+    const long long reach = radius + 1;
+    if (cx + reach < 0 || cx - reach >= Display::kWidth || cy + reach < 0 || cy - reach >= Display::kHeight) return false;
+    const double farX = static_cast<double>(std::max(std::llabs(cx), std::llabs(cx - (Display::kWidth - 1))));
+    const double farY = static_cast<double>(std::max(std::llabs(cy), std::llabs(cy - (Display::kHeight - 1))));
+    const double inner = static_cast<double>(radius - 1);
+    return radius <= 1 || farX * farX + farY * farY >= inner * inner;
+}
 
 std::uint8_t clampIntensity(std::uint8_t v) { return std::min<std::uint8_t>(v, 63); }
 
@@ -145,12 +156,13 @@ void Display::box(int x0, int y0, int x1, int y1, std::uint8_t attribute, bool f
 }
 
 void Display::circle(int cx, int cy, int radius, std::uint8_t attribute) {
-    if (radius < 0) return;
+    if (radius < 0 || !circleMayShow(cx, cy, radius)) return;
     // Midpoint circle: walk one octant from (radius, 0) and mirror it into the other seven.
-    int x = radius, y = 0, decision = 1 - radius;
+    long long x = radius, y = 0, decision = 1 - x;
     while (x >= y) {
-        const std::pair<int, int> octants[] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
-        for (const auto& [ox, oy] : octants) setPixel(cx + ox, cy + oy, attribute);
+        const std::pair<long long, long long> octants[] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+        for (const auto& [ox, oy] : octants)
+            if (insideScreen(cx + ox, cy + oy)) setPixel(static_cast<int>(cx + ox), static_cast<int>(cy + oy), attribute);
         ++y;
         if (decision < 0) {
             decision += 2 * y + 1;

@@ -1,7 +1,9 @@
 #include "charts/track_plot.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "chart_test_support.h"
@@ -191,6 +193,18 @@ TEST_F(TrackPlot, LabelOverlapIsFoundOnlyOnTheScannedGrid) {
         display().setPixel(c.x, c.y, 13);
         EXPECT_FALSE(labelOverlapsEarlierLabel(display(), 100, 200, 3)) << "only labels block labels";
     }
+}
+
+// A label size from a damaged GWPREF.DAT: the scan once added 3 to a float too large to change.
+TEST_F(TrackPlot, AHugeLabelSizeStillEndsTheOverlapScan) {
+    EXPECT_EXIT(
+        {
+            ::alarm(20);
+            std::exit(labelOverlapsEarlierLabel(display(), 100, 200, 4.0e6f) ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    display().setPixel(637, 200, 14);  // the last scanned column on the screen: 100 + 3 x 179
+    EXPECT_TRUE(labelOverlapsEarlierLabel(display(), 100, 200, 4.0e6f));
 }
 
 TEST_F(TrackPlot, LabelOnTheScreenEdgeAndOverlappedLabels) {

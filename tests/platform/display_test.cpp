@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -92,6 +94,33 @@ TEST(DisplayCircle, SmallRadiiGiveTheMidpointPixels) {
         display.circle(200, 200, radius, 9);
         EXPECT_EQ(drawnPixels(display), shifted(midpointCircle(octant), 200, 200)) << "radius " << radius;
     }
+}
+
+// A circle round the whole screen, or beside it, is skipped: walking its rim pixel by pixel took
+// seconds for radii from a damaged map table. Rims that cross the screen still show.
+TEST(DisplayCircle, OnlyCirclesThatCanReachTheScreenAreWalked) {
+    EXPECT_EXIT(
+        {
+            ::alarm(20);
+            Display display;
+            display.setMode(VideoMode::Graphics);
+            display.circle(320, 240, 2'000'000'000, 9);
+            display.circle(-2'000'000, 240, 1'000'000, 9);
+            std::exit(drawnPixels(display).empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+
+    Display display;
+    display.setMode(VideoMode::Graphics);
+    display.circle(320, 240 + 100000, 100000, 9);
+    EXPECT_EQ(display.pixel(320, 240), 9);
+    Display corner;
+    corner.setMode(VideoMode::Graphics);
+    corner.circle(0, 0, 5, 9);
+    PixelSet visible;
+    for (const auto& [x, y] : midpointCircle({{5, 0}, {5, 1}, {5, 2}, {4, 3}}))
+        if (x >= 0 && y >= 0) visible.emplace(x, y);
+    EXPECT_EQ(drawnPixels(corner), visible);
 }
 
 TEST(DisplayCircle, NegativeRadiusDrawsNothing) {
