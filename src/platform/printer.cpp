@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -31,6 +32,7 @@ bool isDosPrinterName(const std::string& device) {
 struct LpJob {
     const std::string& device;
     const std::string& title;
+    int timeoutMs;
     bool landscape = false;
 };
 
@@ -50,10 +52,15 @@ bool optionIs(const cups_dest_t& dest, const char* name, std::string_view value)
 }
 
 // lp queues a job for a stopped destination without complaint and it would wait there unseen,
-// so the server is asked first. A destination it does not know is left to lp, which says why.
-bool destinationPaused(const std::string& device) {
+// so the server is asked first, on a connection of our own that gives up after `timeoutMs`. A
+// destination it does not know, or no answer, is left to lp, which says why.
+bool destinationPaused(const std::string& device, int timeoutMs) {
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, timeoutMs, nullptr);
+    if (!http) return false;
+    httpSetTimeout(http, timeoutMs / 1000.0, nullptr, nullptr);
     const char* name = isDosPrinterName(device) ? nullptr : device.c_str();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name, nullptr);
+    cups_dest_t* dest = cupsGetNamedDest(http, name, nullptr);
+    httpClose(http);
     if (!dest) return false;
     constexpr std::string_view kStopped = "5";  // IPP printer-state "stopped"
     const bool paused = optionIs(*dest, "printer-state", kStopped) || optionIs(*dest, "printer-is-accepting-jobs", "false");
@@ -61,11 +68,20 @@ bool destinationPaused(const std::string& device) {
     return paused;
 }
 
+// The question and lp share one time limit, so a print service that has stopped answering
+// holds the program up for that long at most.
 void sendToLp(const LpJob& job, const std::string& data) {
-    if (destinationPaused(job.device)) throw PrinterError(job.device + " is stopped or refuses jobs", true);
-    const ProcessResult result = runWithInput(lpCommand(job), data);
+    const auto start = std::chrono::steady_clock::now();
+    if (destinationPaused(job.device, job.timeoutMs))
+        throw PrinterError(job.device + " is stopped or refuses jobs", true);
+    const auto spentMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    const int leftMs = job.timeoutMs - static_cast<int>(spentMs);
+    if (leftMs <= 0) throw PrinterError("the print service does not answer", true);
+    const ProcessResult result = runWithInput(lpCommand(job), data, leftMs);
     if (!result.started)
         throw PrinterError("cannot start lp: " + std::string(std::strerror(result.startError)), true);
+    if (result.timedOut) throw PrinterError("the print service does not answer", true);
     if (result.exitStatus != 0) throw PrinterError("lp could not print to " + job.device, true);
 }
 
@@ -113,7 +129,7 @@ void Printer::endJob() {
     if (isFileDevice(device())) {
         appendToFile(device(), job);
     } else {
-        sendToLp({device(), title}, job);
+        sendToLp({device(), title, serviceTimeoutMs_}, job);
     }
 }
 
@@ -127,7 +143,7 @@ void Printer::printScreen(const Display& display, const Palette& palette) {
         throw PrinterError(error.what(), false);
     }
     if (!isFileDevice(device())) {
-        sendToLp({device(), title, true}, std::string(png.begin(), png.end()));
+        sendToLp({device(), title, serviceTimeoutMs_, true}, std::string(png.begin(), png.end()));
         return;
     }
     try {

@@ -33,6 +33,9 @@ public:
     void redirectTo(const std::string& file) { redirect_ = file; }
     // Names the next job (text or screen print) in the print queue; each job ends the name.
     void setJobTitle(const std::string& title) { title_ = title; }
+    // How long a print waits for the print service (the question about the destination, then
+    // lp) before the printer counts as not ready.
+    void setServiceTimeoutMs(int ms) { serviceTimeoutMs_ = ms; }
     // Lines and page breaks are collected and sent to the device when the job ends.
     void printLine(const std::string& line);
     void newPage();
@@ -45,6 +48,7 @@ private:
     std::string device_ = "LPT1:";
     std::string redirect_;
     std::string title_;
+    int serviceTimeoutMs_ = 30000;
     std::string job_;
     bool pageOpen_ = false;  // lines printed since the last page ended
 };

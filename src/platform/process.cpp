@@ -1,13 +1,17 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
+#include <optional>
+#include <thread>
 
 extern char** environ;
 
@@ -37,26 +41,66 @@ private:
     sigset_t pipeOnly_{}, previous_{};
 };
 
-void writeAll(int fd, const std::string& data) {
+using Clock = std::chrono::steady_clock;
+constexpr auto kPollStep = std::chrono::milliseconds(5);
+constexpr auto kTermGrace = std::chrono::milliseconds(500);
+
+// When the program has to be done by; none waits without end.
+class Deadline {
+public:
+    explicit Deadline(int timeoutMs)
+        : limited_(timeoutMs >= 0), end_(Clock::now() + std::chrono::milliseconds(timeoutMs)) {}
+    bool passed() const { return limited_ && Clock::now() >= end_; }
+    // What is left for poll(): -1 for no limit.
+    int remainingMs() const {
+        if (!limited_) return -1;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end_ - Clock::now()).count();
+        return left > 0 ? static_cast<int>(left) : 0;
+    }
+
+private:
+    bool limited_;
+    Clock::time_point end_;
+};
+
+// Gives false when the deadline passed with data still unwritten.
+bool writeAll(int fd, const std::string& data, const Deadline& deadline) {
     std::size_t done = 0;
     while (done < data.size()) {
+        pollfd writable{fd, POLLOUT, 0};
+        const int ready = poll(&writable, 1, deadline.remainingMs());
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) return false;
         const ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // the reader went away; its exit status tells the rest
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) return true;  // the reader went away; its exit status tells the rest
         done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The exit status, or -1 for a signal; nullopt while it is still running at `until`.
+std::optional<int> exitBy(pid_t pid, const Deadline& until) {
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(pid, &status, until.remainingMs() < 0 ? 0 : WNOHANG);
+        if (ended == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (ended < 0 && errno != EINTR) return -1;
+        if (until.passed()) return std::nullopt;
+        if (ended == 0) std::this_thread::sleep_for(kPollStep);
     }
 }
 
-int waitForExit(pid_t pid) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+void endAndReap(pid_t pid) {
+    kill(pid, SIGTERM);
+    if (exitBy(pid, Deadline(static_cast<int>(kTermGrace.count())))) return;
+    kill(pid, SIGKILL);
+    exitBy(pid, Deadline(-1));
 }
 
 }  // namespace
 
-ProcessResult runWithInput(const std::vector<std::string>& argv, const std::string& input) {
+ProcessResult runWithInput(const std::vector<std::string>& argv, const std::string& input, int timeoutMs) {
     ProcessResult result;
     int toChild[2];
     if (pipe2(toChild, O_CLOEXEC) != 0) {
@@ -88,12 +132,21 @@ ProcessResult runWithInput(const std::vector<std::string>& argv, const std::stri
         return result;
     }
     result.started = true;
+    const Deadline deadline(timeoutMs);
+    bool written = false;
     {
         SigpipeBlock block;
-        writeAll(toChild[1], input);
+        fcntl(toChild[1], F_SETFL, O_NONBLOCK);
+        written = writeAll(toChild[1], input, deadline);
         close(toChild[1]);
     }
-    result.exitStatus = waitForExit(pid);
+    const std::optional<int> status = written ? exitBy(pid, deadline) : std::nullopt;
+    if (status) {
+        result.exitStatus = *status;
+    } else {
+        endAndReap(pid);
+        result.timedOut = true;
+    }
     return result;
 }
 

@@ -11,10 +11,13 @@ struct ProcessResult {
     bool started = false;   // false: the program could not be run at all (startError says why)
     int startError = 0;     // errno of the failed start
     int exitStatus = -1;    // the exit status, or -1 when it ended by a signal
+    bool timedOut = false;  // it was still running at the deadline and has been ended
 };
 
 // Starts argv[0] with `argv`, writes `input` to its standard input, closes it and waits.
 // Its standard output is discarded; standard error stays ours, so its messages reach the user.
-ProcessResult runWithInput(const std::vector<std::string>& argv, const std::string& input);
+// With `timeoutMs` of 0 or more, a program still busy that long after its start is ended
+// (SIGTERM, then SIGKILL) instead of being waited for without end.
+ProcessResult runWithInput(const std::vector<std::string>& argv, const std::string& input, int timeoutMs = -1);
 
 }  // namespace vk::platform

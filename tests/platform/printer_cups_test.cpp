@@ -144,5 +144,16 @@ TEST_F(PrinterThroughCups, AServerStoppedMidJobIsNotReady) {
     expectNotReady([&] { printer.endJob(); });
 }
 
+TEST_F(PrinterThroughCups, AServerThatStopsAnsweringIsNotReadyWithinTheTimeLimit) {
+    printer.setDevice("LPT1:");
+    printer.setServiceTimeoutMs(1000);
+    server->freeze();
+    printer.printLine("sent to a hung server");
+    expectNotReady([&] { printer.endJob(); });
+    server->thaw();
+    // The server took no job it would print later unasked.
+    EXPECT_TRUE(server->jobs().empty());
+}
+
 }  // namespace
 }  // namespace vk::platform

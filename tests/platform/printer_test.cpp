@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -42,6 +43,18 @@ protected:
                               << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << (folder / "argv").string() << "'\n"
                               << "/bin/cat > '" << (folder / "stdin").string() << "'\n"
                               << "exit " << status << "\n";
+        chmod(script.c_str(), 0755);
+        setenv("PATH", folder.c_str(), 1);
+    }
+
+    // A stand-in lp that hangs, as lp does when the print server stops answering; it reads
+    // nothing when `reads` is false, so a long job fills the pipe.
+    void installHangingLp(bool reads) {
+        const auto script = folder / "lp";
+        std::ofstream(script) << "#!/bin/sh\n"
+                              << (reads ? "/bin/cat > /dev/null\n" : "")
+                              << "echo $$ > '" << (folder / "pid").string() << "'\n"
+                              << "exec /bin/sleep 600\n";
         chmod(script.c_str(), 0755);
         setenv("PATH", folder.c_str(), 1);
     }
@@ -162,6 +175,26 @@ TEST_F(PrinterTest, ATitleNamesOneTextJobOnly) {
     EXPECT_EQ(readFileText(folder / "argv"), "-d\noffice\n-t\nVORTIKAL storm list\n");
     printOneLine("office");
     EXPECT_EQ(readFileText(folder / "argv"), "-d\noffice\n");
+}
+
+TEST_F(PrinterTest, AnLpThatHangsIsEndedAtTheTimeLimitAndNotReady) {
+    for (const bool reads : {true, false}) {
+        installHangingLp(reads);
+        printer.setServiceTimeoutMs(300);
+        printer.setDevice("LPT1:");
+        // More than a pipe holds, for the lp that reads nothing.
+        for (int line = 0; line < 20000; ++line) printer.printLine("a line of the listing");
+        try {
+            printer.endJob();
+            ADD_FAILURE() << "no error";
+        } catch (const PrinterError& error) {
+            EXPECT_TRUE(error.notReady()) << error.what();
+        }
+        if (reads) {
+            const pid_t lp = std::stoi(readFileText(folder / "pid"));
+            EXPECT_NE(kill(lp, 0), 0) << "lp was left running";
+        }
+    }
 }
 
 }  // namespace

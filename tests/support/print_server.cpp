@@ -198,8 +198,12 @@ void PrintServer::addPrinter() const {
         throw std::runtime_error("lpadmin could not set up the printer:\n" + errorLog());
 }
 
+void PrintServer::freeze() { kill(daemon_, SIGSTOP); }
+void PrintServer::thaw() { kill(daemon_, SIGCONT); }
+
 void PrintServer::stop() {
     if (daemon_ <= 0) return;
+    thaw();
     kill(daemon_, SIGTERM);
     const bool ended = waitFor([this] { return waitpid(daemon_, nullptr, WNOHANG) == daemon_; }, kStopPatience);
     if (!ended) {

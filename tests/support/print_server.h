@@ -44,6 +44,9 @@ public:
 
     void stop();            // as when the print service is stopped; waits for cupsd to end
     void disablePrinter();  // cupsdisable: the printer is stopped but still takes jobs
+    // cupsd stops answering (SIGSTOP), as a hung print service would, and goes on again.
+    void freeze();
+    void thaw();
 
     // Every job the printer has had, oldest first.
     std::vector<QueuedJob> jobs() const;
