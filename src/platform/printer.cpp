@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <string_view>
 
 #include "platform/png_writer.h"
@@ -68,6 +69,14 @@ bool destinationPaused(const std::string& device, int timeoutMs) {
     return paused;
 }
 
+// The first line a failed lp wrote, or its exit status when it wrote nothing.
+std::string lpFailure(const ProcessResult& result) {
+    const std::string& text = result.errorOutput;
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return "lp ended with status " + std::to_string(result.exitStatus);
+    return text.substr(start, text.find_first_of("\r\n", start) - start);
+}
+
 // The question and lp share one time limit, so a print service that has stopped answering
 // holds the program up for that long at most.
 void sendToLp(const LpJob& job, const std::string& data) {
@@ -82,7 +91,7 @@ void sendToLp(const LpJob& job, const std::string& data) {
     if (!result.started)
         throw PrinterError("cannot start lp: " + std::string(std::strerror(result.startError)), true);
     if (result.timedOut) throw PrinterError("the print service does not answer", true);
-    if (result.exitStatus != 0) throw PrinterError("lp could not print to " + job.device, true);
+    if (result.exitStatus != 0) throw PrinterError(lpFailure(result), true);
 }
 
 void appendToFile(const std::string& path, const std::string& data) {
@@ -102,6 +111,24 @@ std::string nextScreenPrintPath(const std::string& device) {
     for (int n = 1;; ++n) {
         const std::string path = device + "-screen-" + std::to_string(n) + ".png";
         if (!fileExists(path)) return path;
+    }
+}
+
+std::string describeDevice(const std::string& device) {
+    if (isFileDevice(device)) return "the file " + device;
+    if (isDosPrinterName(device)) return device + " (the system's default printer)";
+    return "the printer " + device;
+}
+
+// The screen shows only the short message the program gives; the reason goes to standard error,
+// one line, for whoever set the printer up.
+template <typename Job>
+void reportingFailures(const std::string& device, Job job) {
+    try {
+        job();
+    } catch (const PrinterError& error) {
+        std::cerr << "vortikal: cannot print to " << describeDevice(device) << ": " << error.what() << std::endl;
+        throw;
     }
 }
 
@@ -126,31 +153,32 @@ void Printer::endJob() {
     title.swap(title_);
     pageOpen_ = false;
     if (job.empty()) return;
-    if (isFileDevice(device())) {
-        appendToFile(device(), job);
-    } else {
-        sendToLp({device(), title, serviceTimeoutMs_}, job);
-    }
+    reportingFailures(device(), [&] {
+        if (isFileDevice(device())) appendToFile(device(), job);
+        else sendToLp({device(), title, serviceTimeoutMs_}, job);
+    });
 }
 
 void Printer::printScreen(const Display& display, const Palette& palette) {
     std::string title;
     title.swap(title_);
-    std::vector<std::uint8_t> png;
-    try {
-        png = encodeScreenPng(display, palette);
-    } catch (const std::runtime_error& error) {
-        throw PrinterError(error.what(), false);
-    }
-    if (!isFileDevice(device())) {
-        sendToLp({device(), title, serviceTimeoutMs_, true}, std::string(png.begin(), png.end()));
-        return;
-    }
-    try {
-        writeFileBytes(nextScreenPrintPath(device()), png);
-    } catch (const std::runtime_error& error) {
-        throw PrinterError(error.what(), false);
-    }
+    reportingFailures(device(), [&] {
+        std::vector<std::uint8_t> png;
+        try {
+            png = encodeScreenPng(display, palette);
+        } catch (const std::runtime_error& error) {
+            throw PrinterError(error.what(), false);
+        }
+        if (!isFileDevice(device())) {
+            sendToLp({device(), title, serviceTimeoutMs_, true}, std::string(png.begin(), png.end()));
+            return;
+        }
+        try {
+            writeFileBytes(nextScreenPrintPath(device()), png);
+        } catch (const std::runtime_error& error) {
+            throw PrinterError(error.what(), false);
+        }
+    });
 }
 
 }  // namespace vk::platform

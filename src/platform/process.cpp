@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -79,6 +80,19 @@ bool writeAll(int fd, const std::string& data, const Deadline& deadline) {
     return true;
 }
 
+// Everything written to `fd` from its start; the file stays open for the caller to close.
+std::string readFromStart(int fd) {
+    std::string text;
+    if (lseek(fd, 0, SEEK_SET) != 0) return text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return text;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 // The exit status, or -1 for a signal; nullopt while it is still running at `until`.
 std::optional<int> exitBy(pid_t pid, const Deadline& until) {
     for (;;) {
@@ -107,10 +121,14 @@ ProcessResult runWithInput(const std::vector<std::string>& argv, const std::stri
         result.startError = errno;
         return result;
     }
+    // Standard error goes to an anonymous file rather than a pipe, so a chatty program cannot
+    // block while we are still writing its input.
+    const int errors = memfd_create("process-errors", MFD_CLOEXEC);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (errors >= 0) posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t none;
@@ -128,6 +146,7 @@ ProcessResult runWithInput(const std::vector<std::string>& argv, const std::stri
     close(toChild[0]);
     if (spawnError != 0) {
         close(toChild[1]);
+        if (errors >= 0) close(errors);
         result.startError = spawnError;
         return result;
     }
@@ -146,6 +165,10 @@ ProcessResult runWithInput(const std::vector<std::string>& argv, const std::stri
     } else {
         endAndReap(pid);
         result.timedOut = true;
+    }
+    if (errors >= 0) {
+        result.errorOutput = readFromStart(errors);
+        close(errors);
     }
     return result;
 }

@@ -12,10 +12,11 @@ struct ProcessResult {
     int startError = 0;     // errno of the failed start
     int exitStatus = -1;    // the exit status, or -1 when it ended by a signal
     bool timedOut = false;  // it was still running at the deadline and has been ended
+    std::string errorOutput;  // what it wrote on standard error
 };
 
 // Starts argv[0] with `argv`, writes `input` to its standard input, closes it and waits.
-// Its standard output is discarded; standard error stays ours, so its messages reach the user.
+// Its standard output is discarded; its standard error is collected, for the caller to report.
 // With `timeoutMs` of 0 or more, a program still busy that long after its start is ended
 // (SIGTERM, then SIGKILL) instead of being waited for without end.
 ProcessResult runWithInput(const std::vector<std::string>& argv, const std::string& input, int timeoutMs = -1);

@@ -36,12 +36,14 @@ protected:
         cupsSetServer(nullptr);
     }
 
-    // A stand-in lp on PATH: records its arguments one a line and its input, exits with `status`.
-    void installFakeLp(int status) {
+    // A stand-in lp on PATH: records its arguments one a line and its input, writes `errors` to
+    // standard error and exits with `status`.
+    void installFakeLp(int status, const std::string& errors = "") {
         const auto script = folder / "lp";
         std::ofstream(script) << "#!/bin/sh\n"
                               << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << (folder / "argv").string() << "'\n"
                               << "/bin/cat > '" << (folder / "stdin").string() << "'\n"
+                              << "printf '" << errors << "' >&2\n"
                               << "exit " << status << "\n";
         chmod(script.c_str(), 0755);
         setenv("PATH", folder.c_str(), 1);
@@ -108,13 +110,28 @@ TEST_F(PrinterTest, MissingLpIsNotReady) {
     }
 }
 
-TEST_F(PrinterTest, LpFailingIsNotReady) {
-    installFakeLp(1);
-    try {
-        printOneLine("PRN");
-        ADD_FAILURE() << "no error";
-    } catch (const PrinterError& error) {
-        EXPECT_TRUE(error.notReady());
+// The user sees "Printer not ready"; standard error gets one line with the device and lp's reason.
+TEST_F(PrinterTest, LpFailingIsNotReadyAndSaysWhyOnStandardError) {
+    struct Case {
+        const char* device;
+        const char* errors;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"PRN", "lp: Error - No default destination.\\nsecond line\\n",
+         "vortikal: cannot print to PRN (the system's default printer): lp: Error - No default destination.\n"},
+        {"office", "", "vortikal: cannot print to the printer office: lp ended with status 1\n"},
+    };
+    for (const Case& c : cases) {
+        installFakeLp(1, c.errors);
+        ::testing::internal::CaptureStderr();
+        try {
+            printOneLine(c.device);
+            ADD_FAILURE() << "no error";
+        } catch (const PrinterError& error) {
+            EXPECT_TRUE(error.notReady());
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
     }
 }
 
