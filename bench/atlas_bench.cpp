@@ -10,6 +10,7 @@
 #include "atlas/atlas_reader.h"
 #include "atlas_builder.h"
 #include "atlas_writer.h"
+#include "hurdat2_import.h"
 #include "hurdat2_parser.h"
 
 namespace {
@@ -48,6 +49,20 @@ void BM_ReadAtlanticAtlas(benchmark::State& state) {
     reportPeakMemory(state);
 }
 BENCHMARK(BM_ReadAtlanticAtlas)->Unit(benchmark::kMillisecond);
+
+// The whole import as the basin target runs it; the gazetteer comes from the build.
+void BM_ImportAtlanticWithGazetteer(benchmark::State& state) {
+    const fs::path gazetteer = fs::path(VK_BINARY_DIR) / "gazetteer" / "atlantic";
+    const vk::tools::ImportOptions options{gazetteer / "PLACES.csv", gazetteer / "LAND.geojson", std::nullopt};
+    const fs::path output = fs::temp_directory_path() / ("vk-atlas-bench-basin-" + std::to_string(::getpid()));
+    for (auto _ : state) {
+        fs::remove_all(output);
+        vk::tools::importHurdat2File(kInput, output, options);
+    }
+    fs::remove_all(output);
+    reportPeakMemory(state);
+}
+BENCHMARK(BM_ImportAtlanticWithGazetteer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
