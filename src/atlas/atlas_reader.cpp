@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
 
 #include "atlas/atlas_schema.h"
 #include "atlas/atlas_time.h"
+#include "atlas/fix_pack.h"
 
 namespace vk {
 namespace {
@@ -23,6 +25,8 @@ public:
         if (!std::filesystem::is_regular_file(path, ec)) fail("not found");
         if (sqlite3_open_v2(name_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             fail(std::string("cannot be opened (") + sqlite3_errmsg(db_) + ")");
+        // Read the file through a memory map rather than a read call per page.
+        sqlite3_exec(db_, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
     }
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -40,10 +44,16 @@ private:
 // One prepared query; columns are read by index in the order of the SELECT.
 class Query {
 public:
-    Query(const Database& db, const std::string& sql) : db_(db) {
-        if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &statement_, nullptr) != SQLITE_OK)
+    enum class Table { Required, Optional };
+
+    Query(const Database& db, const std::string& sql, Table table = Table::Required) : db_(db) {
+        if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &statement_, nullptr) != SQLITE_OK &&
+            table == Table::Required)
             db.fail(std::string("not a storm atlas (") + sqlite3_errmsg(db.handle()) + ")");
     }
+
+    // False for an optional table the file does not have.
+    bool prepared() const { return statement_ != nullptr; }
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
     ~Query() { sqlite3_finalize(statement_); }
@@ -64,6 +74,11 @@ public:
     double real(int column) const { return sqlite3_column_double(statement_, column); }
     std::optional<int> optionalInteger(int column) const {
         return isNull(column) ? std::nullopt : std::optional<int>(integer(column));
+    }
+    std::string_view blob(int column) const {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+        return bytes ? std::string_view(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                     : std::string_view();
     }
     std::string_view text(int column) const {
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
@@ -189,6 +204,28 @@ void readFixes(const Database& db, Atlas& atlas, const StormIndex& index) {
                     " fixes but the fixes layer holds " + std::to_string(counted[s]));
 }
 
+// The packed copy of the fixes, one block per storm in storm order; false, with nothing read,
+// when it is absent, emptied by an edit of the layers, or does not match the storms.
+bool readPackedFixes(const Database& db, Atlas& atlas) {
+    Query query(db, std::string("SELECT atcf_id, fixes FROM ") + fix_pack::kTable + " ORDER BY storm_fid",
+                Query::Table::Optional);
+    if (!query.prepared()) return false;
+    std::size_t storm = 0;
+    bool matches = true;
+    while (matches && query.next()) {
+        matches = storm < atlas.storms.size() && query.text(0) == atlas.storms[storm].atcfId;
+        if (!matches) break;
+        AtlasStorm& s = atlas.storms[storm];
+        s.firstFix = static_cast<int>(atlas.fixes.size());
+        matches = fix_pack::decode(query.blob(1), static_cast<int>(storm), atlas.fixes) &&
+                  static_cast<int>(atlas.fixes.size()) - s.firstFix == s.fixCount;
+        ++storm;
+    }
+    if (matches && storm == atlas.storms.size()) return true;
+    atlas.fixes.clear();
+    return false;
+}
+
 void readLandfalls(const Database& db, Atlas& atlas, const StormIndex& index) {
     Query query(db, select("atcf_id, time_utc, lat, lon, wind_kt, pressure_mb, category, source, place, country, admin",
                            schema::kLandfalls));
@@ -247,7 +284,10 @@ Atlas readAtlas(const std::filesystem::path& path) {
     Atlas atlas;
     StormIndex index;
     readStorms(db, atlas, index);
-    readFixes(db, atlas, index);
+    std::size_t fixes = 0;
+    for (const AtlasStorm& s : atlas.storms) fixes += static_cast<std::size_t>(std::max(s.fixCount, 0));
+    atlas.fixes.reserve(fixes);
+    if (!readPackedFixes(db, atlas)) readFixes(db, atlas, index);
     readLandfalls(db, atlas, index);
     readPlaces(db, atlas);
     readEdition(db, atlas.edition);

@@ -3,6 +3,7 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "atlas/atlas_reader.h"
 #include "atlas/atlas_time.h"
@@ -148,6 +149,69 @@ TEST_F(AtlasImportTest, TwentyFieldLinesHaveNoRadiusOfMaximumWind) {
     EXPECT_EQ(atlas.fixes[2].radii[0], 60);
     EXPECT_EQ(atlas.fixes[2].radii[11], 0);
     EXPECT_FALSE(atlas.fixes[2].rmwNmi.has_value());
+}
+
+void runSql(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    const std::string message = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    ASSERT_EQ(result, SQLITE_OK) << message;
+}
+
+void expectSameFixes(const Atlas& a, const Atlas& b) {
+    ASSERT_EQ(a.fixes.size(), b.fixes.size());
+    for (std::size_t i = 0; i < a.fixes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const AtlasFix& x = a.fixes[i];
+        const AtlasFix& y = b.fixes[i];
+        EXPECT_EQ(x.storm, y.storm);
+        EXPECT_EQ(x.timeUtc, y.timeUtc);
+        EXPECT_EQ(x.recordId, y.recordId);
+        EXPECT_EQ(x.status, y.status);
+        EXPECT_EQ(x.lat, y.lat);
+        EXPECT_EQ(x.lon, y.lon);
+        EXPECT_EQ(x.windKt, y.windKt);
+        EXPECT_EQ(x.pressureMb, y.pressureMb);
+        EXPECT_EQ(x.radii, y.radii);
+        EXPECT_EQ(x.rmwNmi, y.rmwNmi);
+        EXPECT_EQ(x.synoptic, y.synoptic);
+        EXPECT_EQ(x.observationRecord, y.observationRecord);
+    }
+    for (std::size_t s = 0; s < a.storms.size(); ++s) EXPECT_EQ(a.storms[s].firstFix, b.storms[s].firstFix);
+}
+
+// The program reads a packed copy of the fixes; it gives exactly what the fixes layer holds, and
+// an edit of the layer sets the copy aside.
+TEST_F(AtlasImportTest, PackedFixesMatchTheLayerAndGiveWayToEdits) {
+    const Atlas packed = importAndRead();
+    const fs::path file = output / "STORMS.gpkg";
+    {
+        const fs::path copy = dir / "layer-only.gpkg";
+        fs::copy_file(file, copy);
+        runSql(copy, "DELETE FROM vk_packed_fixes");
+        expectSameFixes(packed, readAtlas(copy));
+        // A block that is not a whole number of fixes is not trusted either.
+        fs::remove(copy);
+        fs::copy_file(file, copy);
+        runSql(copy, "UPDATE vk_packed_fixes SET fixes = x'00' WHERE storm_fid = 2");
+        expectSameFixes(packed, readAtlas(copy));
+    }
+    {
+        // Edited the way a GIS tool edits it: through GDAL, whose triggers keep the spatial index.
+        GDALAllRegister();
+        const GDALDatasetUniquePtr gpkg(GDALDataset::Open(file.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE));
+        ASSERT_TRUE(gpkg);
+        OGRLayer* fixes = gpkg->GetLayerByName("fixes");
+        const OGRFeatureUniquePtr fix(fixes->GetFeature(3));
+        ASSERT_TRUE(fix);
+        fix->SetField("wind_kt", 70);
+        ASSERT_EQ(fixes->SetFeature(fix.get()), OGRERR_NONE);
+    }
+    const Atlas edited = readAtlas(file);
+    EXPECT_EQ(edited.fixes[2].windKt, 70);
+    EXPECT_EQ(edited.fixes[3].windKt, 64);
 }
 
 GDALDatasetUniquePtr openWithGdal(const fs::path& path) {

@@ -2,6 +2,7 @@
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 
 #include "atlas/atlas_schema.h"
 #include "atlas/atlas_time.h"
+#include "atlas/fix_pack.h"
 #include "gdal_session.h"
 #include "track_geometry.h"
 
@@ -222,6 +224,39 @@ void writeEdition(AtlasFile& file, const AtlasEdition& e) {
     file.write(layer, row);
 }
 
+// The packed copy of the fixes the program reads (atlas/fix_pack.h), written with SQLite once
+// GDAL has closed the file.
+void writePackedFixes(const Atlas& atlas, const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    const auto fail = [&](const char* what) {
+        const std::string detail = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw std::runtime_error(path.string() + ": " + what + " (" + detail + ")");
+    };
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) fail("cannot be reopened");
+    const std::string schema = "BEGIN;" + fix_pack::schemaSql();
+    if (sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail("cannot add the packed fixes");
+    sqlite3_stmt* insert = nullptr;
+    const std::string sql = std::string("INSERT INTO ") + fix_pack::kTable + " VALUES (?, ?, ?)";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr) != SQLITE_OK) fail("cannot add the packed fixes");
+    for (std::size_t i = 0; i < atlas.storms.size(); ++i) {
+        const AtlasStorm& s = atlas.storms[i];
+        const std::string block = fix_pack::encode(
+            std::span<const AtlasFix>(atlas.fixes.data() + s.firstFix, static_cast<std::size_t>(s.fixCount)));
+        sqlite3_bind_int64(insert, 1, static_cast<sqlite3_int64>(i + 1));
+        sqlite3_bind_text(insert, 2, s.atcfId.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_blob(insert, 3, block.data(), static_cast<int>(block.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(insert) != SQLITE_DONE) {
+            sqlite3_finalize(insert);
+            fail("cannot write the packed fixes");
+        }
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail("cannot write the packed fixes");
+    if (sqlite3_close(db) != SQLITE_OK) fail("cannot be completed");
+}
+
 }  // namespace
 
 void writeAtlasFile(const Atlas& atlas, const std::filesystem::path& path) {
@@ -233,6 +268,7 @@ void writeAtlasFile(const Atlas& atlas, const std::filesystem::path& path) {
     writePlaces(file, atlas);
     writeEdition(file, atlas.edition);
     file.finish();
+    writePackedFixes(atlas, path);
 }
 
 }  // namespace vk::tools

@@ -1,0 +1,99 @@
+#include "atlas/fix_pack.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace vk::fix_pack {
+namespace {
+
+constexpr std::int16_t kMissing = INT16_MIN;
+// time 8, lat 8, lon 8, wind, pressure, 12 radii, rmw 2 each, record id, status 2, synoptic,
+// observation record 4.
+constexpr std::size_t kFixBytes = 8 + 8 + 8 + 2 * 15 + 1 + 2 + 1 + 4;
+
+template <typename T>
+void put(std::string& out, T value) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) std::reverse(bytes, bytes + sizeof(T));
+    out.append(reinterpret_cast<const char*>(bytes), sizeof(T));
+}
+
+template <typename T>
+T take(const char*& at) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, at, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) std::reverse(bytes, bytes + sizeof(T));
+    at += sizeof(T);
+    T value;
+    std::memcpy(&value, bytes, sizeof(T));
+    return value;
+}
+
+void putSmall(std::string& out, const std::optional<int>& value) {
+    put<std::int16_t>(out, value ? static_cast<std::int16_t>(*value) : kMissing);
+}
+
+std::optional<int> takeSmall(const char*& at) {
+    const std::int16_t value = take<std::int16_t>(at);
+    return value == kMissing ? std::nullopt : std::optional<int>(value);
+}
+
+}  // namespace
+
+std::string encode(std::span<const AtlasFix> fixes) {
+    std::string out;
+    out.reserve(fixes.size() * kFixBytes);
+    for (const AtlasFix& f : fixes) {
+        put<std::int64_t>(out, f.timeUtc);
+        put<double>(out, f.lat);
+        put<double>(out, f.lon);
+        putSmall(out, f.windKt);
+        putSmall(out, f.pressureMb);
+        for (const std::optional<int>& radius : f.radii) putSmall(out, radius);
+        putSmall(out, f.rmwNmi);
+        out += f.recordId;
+        out.append(f.status.substr(0, 2));
+        out.append(2 - std::min<std::size_t>(f.status.size(), 2), '\0');
+        out += static_cast<char>(f.synoptic ? 1 : 0);
+        put<std::int32_t>(out, f.observationRecord.value_or(-1));
+    }
+    return out;
+}
+
+bool decode(std::string_view block, int storm, std::vector<AtlasFix>& out) {
+    if (block.size() % kFixBytes != 0) return false;
+    const char* at = block.data();
+    for (std::size_t n = block.size() / kFixBytes; n > 0; --n) {
+        AtlasFix& f = out.emplace_back();
+        f.storm = storm;
+        f.timeUtc = take<std::int64_t>(at);
+        f.lat = take<double>(at);
+        f.lon = take<double>(at);
+        f.windKt = takeSmall(at);
+        f.pressureMb = takeSmall(at);
+        for (std::optional<int>& radius : f.radii) radius = takeSmall(at);
+        f.rmwNmi = takeSmall(at);
+        f.recordId = *at++;
+        f.status.assign(at, at[1] ? 2 : (at[0] ? 1 : 0));
+        at += 2;
+        f.synoptic = *at++ != 0;
+        const std::int32_t record = take<std::int32_t>(at);
+        f.observationRecord = record < 0 ? std::nullopt : std::optional<int>(record);
+    }
+    return true;
+}
+
+std::string schemaSql() {
+    std::string sql = std::string("CREATE TABLE ") + kTable +
+                      " (storm_fid INTEGER PRIMARY KEY, atcf_id TEXT NOT NULL, fixes BLOB NOT NULL);";
+    for (const char* layer : {"fixes", "storms"})
+        for (const char* change : {"INSERT", "UPDATE", "DELETE"})
+            sql += std::string("CREATE TRIGGER ") + kTable + "_" + layer + "_" + change + " AFTER " + change + " ON \"" +
+                   layer + "\" BEGIN DELETE FROM " + kTable + "; END;";
+    return sql;
+}
+
+}  // namespace vk::fix_pack

@@ -1,0 +1,28 @@
+// The fixes of one storm packed into one block of bytes. The atlas keeps such a block per storm
+// beside its fixes layer, so that the program reads a basin's 55,000 fixes in a few
+// milliseconds instead of column by column. Triggers empty the packed table whenever a GIS tool
+// edits the fixes or storms layer, and the reader then reads the layer itself.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "atlas/atlas_types.h"
+
+namespace vk::fix_pack {
+
+inline constexpr const char* kTable = "vk_packed_fixes";
+
+// Little-endian, fixed size per fix; missing values have their own marks.
+std::string encode(std::span<const AtlasFix> fixes);
+
+// Appends the fixes of `block` for storm `storm`; false when the block is not a whole number of
+// fixes.
+bool decode(std::string_view block, int storm, std::vector<AtlasFix>& out);
+
+// SQL creating the table and the triggers that empty it when a layer it copies changes.
+std::string schemaSql();
+
+}  // namespace vk::fix_pack
