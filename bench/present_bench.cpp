@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/platform.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/desktop_module.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ void presentFullScreen(benchmark::State& state) {
     }
     setenv("VORTIKAL_MAX_FPS", "0", 1);  // measure the work, not the frame cap
     setenv("VORTIKAL_SCALE", std::to_string(state.range(0)).c_str(), 1);
-    vk::platform::Platform platform(vk::platform::makeSdlBackend());
+    vk::platform::Platform platform(vk::platform::loadDesktopBackend());
     vk::platform::Display& display = platform.display();
     display.setMode(vk::platform::VideoMode::Graphics);
     std::uint8_t attribute = 0;

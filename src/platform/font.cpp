@@ -106,12 +106,13 @@ const Font& systemFont() {
     return *font;
 }
 
-std::string utf8ToCp437(const std::string& utf8) {
-    const Font& font = systemFont();
+std::string utf8ToCp437(const Font& font, const std::string& utf8) {
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) out += static_cast<char>(font.cp437Of(nextCodePoint(utf8, i)));
     return out;
 }
+
+std::string utf8ToCp437(const std::string& utf8) { return utf8ToCp437(systemFont(), utf8); }
 
 std::string cp437ToUtf8(const std::string& cp437) {
     const Font& font = systemFont();

@@ -37,7 +37,8 @@ private:
 // Throws std::runtime_error with one clear line when the file is missing or no 8 x 16 PSF1 font.
 const Font& systemFont();
 
-// UTF-8 text to CP437 bytes through the font, and back.
+// UTF-8 text to CP437 bytes through the font (the run's font unless one is given), and back.
+std::string utf8ToCp437(const Font& font, const std::string& utf8);
 std::string utf8ToCp437(const std::string& utf8);
 std::string cp437ToUtf8(const std::string& cp437);
 

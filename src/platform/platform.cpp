@@ -5,9 +5,9 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "platform/desktop_module.h"
 #include "platform/font.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/sdl/sdl_backend.h"
 
 namespace vk::platform {
 
@@ -46,7 +46,7 @@ std::string Platform::dateTimeText() const {
 std::unique_ptr<Backend> makeBackendFromEnvironment() {
     const char* chosen = std::getenv("VORTIKAL_BACKEND");
     const std::string name = chosen && *chosen ? chosen : "sdl";
-    if (name == "sdl") return makeSdlBackend();
+    if (name == "sdl") return loadDesktopBackend();
     if (name == "headless") return makeHeadlessBackendFromEnvironment();
     throw std::runtime_error("VORTIKAL_BACKEND is \"" + name + "\"; use sdl or headless");
 }

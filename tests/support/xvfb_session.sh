@@ -10,6 +10,15 @@ require_x_tools() {
     done
 }
 
+# begin_desktop_test DEMO WORK: skips without the X tools; sets `demo`, an empty scratch folder
+# `work`, the demo's log file `log` and fail MESSAGE, which shows the log and the demo's errors.
+begin_desktop_test() {
+    require_x_tools
+    demo=$1 work=$2 log=$2/input.log
+    rm -rf "$work" && mkdir -p "$work" || exit 1
+    fail() { echo "FAIL: $*"; echo "--- demo log"; cat "$log" 2>/dev/null; cat "$work/demo.err" 2>/dev/null; exit 1; }
+}
+
 # start_xvfb FIRST_NUMBER: a 1280 x 1024 server on the first free display from FIRST_NUMBER on,
 # exported as DISPLAY once it answers.
 start_xvfb() {

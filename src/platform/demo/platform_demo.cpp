@@ -1,7 +1,10 @@
 // vk_platform_demo: shows a text screen and a graphics screen through the platform layer and
 // logs every key and mouse button it receives, one line each, to the file named on the command
 // line (standard output without one). G shows the graphics screen, T the text screen, Esc quits.
+// With --reopen N it opens and closes the window N times in a row instead, the way windows meet
+// a desktop that one of them has just left.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -67,9 +70,27 @@ void runDemo(Platform& platform, std::ostream& log) {
     }
 }
 
+int reopenWindows(int times) {
+    for (int i = 0; i < times; ++i) {
+        Platform platform(vk::platform::makeBackendFromEnvironment());
+        drawTextScreen(platform.display());
+        platform.pump();
+    }
+    std::cout << "opened " << times << " windows" << std::endl;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--reopen") {
+        try {
+            return reopenWindows(std::atoi(argv[2]));
+        } catch (const std::exception& error) {
+            std::cerr << "vk_platform_demo: " << error.what() << '\n';
+            return 1;
+        }
+    }
     std::ofstream file;
     if (argc > 1) file.open(argv[1], std::ios::trunc);
     if (argc > 1 && !file) {

@@ -25,9 +25,32 @@ constexpr double kDefaultFramesPerSecond = 60;
 constexpr int kAudioRate = 44100;
 constexpr Sint16 kToneAmplitude = 8000;
 constexpr const char* kWindowTitle = "VORTIKAL";
+// An X server resets when its last client disconnects and drops the connections that arrive
+// meanwhile (tens of milliseconds): a window opened right after another program, or another
+// window of this one, closed can find it resetting. So the desktop is asked again for a while.
+constexpr auto kDesktopPatience = std::chrono::seconds(2);
+constexpr Uint32 kDesktopRetryMs = 20;
 
 [[noreturn]] void failToStart(const std::string& what) {
     throw std::runtime_error("cannot open the VORTIKAL window: " + what);
+}
+
+// Starts SDL's video on a real desktop; "" when it runs, else why not (SDL is then shut down).
+std::string startDesktopVideo() {
+    const auto giveUp = std::chrono::steady_clock::now() + kDesktopPatience;
+    for (;;) {
+        std::string reason;
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            reason = SDL_GetError();
+        } else {
+            const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+            if (driver != "offscreen" && driver != "dummy") return "";
+            reason = "SDL found no desktop (video driver \"" + driver + "\"); use VORTIKAL_BACKEND=headless";
+        }
+        SDL_Quit();
+        if (std::chrono::steady_clock::now() >= giveUp) return reason;
+        SDL_Delay(kDesktopRetryMs);
+    }
 }
 
 bool hasDesktopDisplay() {
@@ -107,7 +130,7 @@ MouseButton mouseButtonOf(Uint8 sdlButton) {
 
 class SdlBackend : public Backend {
 public:
-    SdlBackend();
+    explicit SdlBackend(const Font& font);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -121,6 +144,7 @@ public:
 
 private:
     void openAudio();
+    void toggleFullScreen();
     // Gives every SDL resource back; the constructor calls it too when it cannot finish.
     void release();
     bool handleEvents(Input& input);
@@ -130,6 +154,7 @@ private:
     void convertGraphics(const Display& display);
     MouseEvent mouseEventAt(int x, int y) const;
 
+    const Font& font_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -146,19 +171,18 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-SdlBackend::SdlBackend() : frame_(static_cast<std::size_t>(Display::kWidth) * Display::kHeight, 0xFF000000u) {
+SdlBackend::SdlBackend(const Font& font)
+    : font_(font), frame_(static_cast<std::size_t>(Display::kWidth) * Display::kHeight, 0xFF000000u) {
     if (!hasDesktopDisplay()) failToStart("no display (DISPLAY and WAYLAND_DISPLAY are unset); use VORTIKAL_BACKEND=headless");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) failToStart(SDL_GetError());
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver == "offscreen" || driver == "dummy") {
-        SDL_Quit();
-        failToStart("SDL found no desktop (video driver \"" + driver + "\"); use VORTIKAL_BACKEND=headless");
-    }
+    if (const std::string reason = startDesktopVideo(); !reason.empty()) failToStart(reason);
     if (const char* mouse = std::getenv("VORTIKAL_MOUSE"); mouse && std::string(mouse) == "off") mouse_ = false;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     const int scale = scaleFor(0);
+    // The window can be resized and maximised; the screen then shows at the largest whole scale
+    // that fits, centred on black.
     window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Display::kWidth * scale,
-                               Display::kHeight * scale, 0);
+                               Display::kHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (window_) SDL_SetWindowMinimumSize(window_, Display::kWidth, Display::kHeight);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_)
@@ -186,6 +210,12 @@ void SdlBackend::release() {
     window_ = nullptr;
     audio_ = 0;
     SDL_Quit();
+}
+
+void SdlBackend::toggleFullScreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    exposed_ = true;
 }
 
 void SdlBackend::openAudio() {
@@ -250,9 +280,16 @@ void SdlBackend::handleEvent(const SDL_Event& event, Input& input) {
         case SDL_QUIT:
             throw SessionEnded("the window was closed");
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                exposed_ = true;
             break;
         case SDL_KEYDOWN: {
+            // F11 belongs to the window, not to the program.
+            if (event.key.keysym.sym == SDLK_F11) {
+                if (!event.key.repeat) toggleFullScreen();
+                textBelongsToChord_ = false;
+                break;
+            }
             const std::string key = specialKey(event.key.keysym);
             if (!key.empty()) input.pushKey(key);
             textBelongsToChord_ = (event.key.keysym.mod & (KMOD_ALT | KMOD_CTRL)) != 0;
@@ -266,7 +303,7 @@ void SdlBackend::handleEvent(const SDL_Event& event, Input& input) {
                 textBelongsToChord_ = false;
                 break;
             }
-            for (const char c : utf8ToCp437(event.text.text)) input.pushKey(std::string(1, c));
+            for (const char c : utf8ToCp437(font_, event.text.text)) input.pushKey(std::string(1, c));
             break;
         case SDL_MOUSEMOTION: {
             const MouseEvent at = mouseEventAt(event.motion.x, event.motion.y);
@@ -296,7 +333,7 @@ void SdlBackend::handleEvent(const SDL_Event& event, Input& input) {
 }
 
 void SdlBackend::rasteriseText(const Display& display) {
-    const Font& font = systemFont();
+    const Font& font = font_;
     for (int row = 0; row < Display::kTextRows; ++row) {
         for (int column = 0; column < Display::kTextColumns; ++column) {
             const Cell cell = display.cell(column, row);
@@ -354,6 +391,8 @@ void SdlBackend::startTone(double hz, double ms) {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<SdlBackend>(); }
-
 }  // namespace vk::platform
+
+extern "C" vk::platform::Backend* vk_create_sdl_backend(const vk::platform::Font& font) {
+    return new vk::platform::SdlBackend(font);
+}
