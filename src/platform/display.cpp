@@ -1,8 +1,11 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <queue>
 #include <utility>
 
@@ -207,9 +210,31 @@ void Display::writeSpan(int x, int y, const std::uint8_t* attributes, int count)
     touch();
 }
 
+namespace {
+
+// Per glyph row: eight pixel bytes, 0xFF where the row's bit is set, leftmost pixel first in memory.
+constexpr std::array<std::uint64_t, 256> glyphRowMasks() {
+    std::array<std::uint64_t, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits) {
+        std::array<std::uint8_t, 8> row{};
+        for (int gx = 0; gx < 8; ++gx) row[static_cast<std::size_t>(gx)] = (bits & (0x80 >> gx)) ? 0xFF : 0;
+        masks[static_cast<std::size_t>(bits)] = std::bit_cast<std::uint64_t>(row);
+    }
+    return masks;
+}
+
+constexpr auto kGlyphRowMasks = glyphRowMasks();
+
+}  // namespace
+
 void Display::printGraphicsText(int row, int column, const std::string& text, std::uint8_t fg, std::uint8_t bg) {
+    static_assert(kGlyphWidth_px == 8, "a glyph row is written as one 64-bit word of eight pixels");
     if (row < 1 || row > kGraphicsTextRows) return;
     const Font& font = systemFont();
+    // Text is printed a lot (the tracker's status line at every fix): a glyph row is one masked
+    // 64-bit word instead of eight tested pixels.
+    const std::uint64_t ink = std::uint64_t{0x0101010101010101} * (fg & 15u);
+    const std::uint64_t paper = std::uint64_t{0x0101010101010101} * (bg & 15u);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const int cellColumn = column + static_cast<int>(i);
         if (cellColumn < 1) continue;
@@ -217,9 +242,9 @@ void Display::printGraphicsText(int row, int column, const std::string& text, st
         const int left = (cellColumn - 1) * kGlyphWidth_px, top = (row - 1) * kGlyphHeight_px;
         const auto ch = static_cast<std::uint8_t>(text[i]);
         for (int gy = 0; gy < kGlyphHeight_px; ++gy) {
-            const std::uint8_t bits = font.glyphRow(ch, gy);
-            for (int gx = 0; gx < kGlyphWidth_px; ++gx)
-                pixels_[(top + gy) * kWidth + left + gx] = ((bits & (0x80 >> gx)) ? fg : bg) & 15;
+            const std::uint64_t mask = kGlyphRowMasks[font.glyphRow(ch, gy)];
+            const std::uint64_t rowPixels = (ink & mask) | (paper & ~mask);
+            std::memcpy(&pixels_[static_cast<std::size_t>((top + gy) * kWidth + left)], &rowPixels, sizeof rowPixels);
         }
     }
     touch();

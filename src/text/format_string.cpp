@@ -1,6 +1,7 @@
 #include "text/format_string.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -77,6 +78,16 @@ std::string formatUsing(std::string_view picture, double value) {
                               ? "%" + digits
                               : std::string(field.width() - digits.size(), ' ') + digits;
     return withField(picture, field, content);
+}
+
+void appendWholeNumber(std::string& out, int value, std::size_t width) {
+    char digits[16];
+    const std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    if (length > width)
+        out += '%';
+    else
+        out.append(width - length, ' ');
+    out.append(digits, length);
 }
 
 }  // namespace vk

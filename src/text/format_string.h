@@ -16,4 +16,8 @@ namespace vk {
 std::string formatUsing(std::string_view picture, std::string_view text);
 std::string formatUsing(std::string_view picture, double value);
 
+// Appends a whole number as formatUsing prints it in a field of `width` "#" characters, without
+// going through floating point: for text written at every fix of an animation.
+void appendWholeNumber(std::string& out, int value, std::size_t width);
+
 }  // namespace vk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace vk {
 namespace {
@@ -51,6 +52,15 @@ TEST(FormatStringTest, ValueTooWideIsPrintedWholeAfterPercent) {
     EXPECT_EQ(formatUsing("##", 100), "%100");
     EXPECT_EQ(formatUsing("###.#", 1234.56), "%1234.6");
     EXPECT_EQ(formatUsing("###", -123), "%-123");
+}
+
+TEST(FormatStringTest, WholeNumbersAppendedAsThePictureFormatterPrintsThem) {
+    for (const int value : {0, 7, -12, 85, 999, 1000, -123, 1013, 65535, -32768})
+        for (const std::size_t width : {2u, 3u, 5u, 7u}) {
+            std::string out = "x";
+            appendWholeNumber(out, value, width);
+            EXPECT_EQ(out, "x" + formatUsing(std::string(width, '#'), value)) << value << " in " << width;
+        }
 }
 
 TEST(FormatStringTest, PictureWithoutAFieldIsRejected) {
