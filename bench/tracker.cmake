@@ -1,5 +1,5 @@
-# The tracker drawing every storm of the Atlantic database with sound off, from the key that
-# turns the sound off to the finished picture: goal well under one second.
+# The tracker drawing every storm of the Atlantic database at full speed (Space at the first fix:
+# no tones, no waits) to the finished picture: goal 60 ms.
 vk_add_bench(NAME tracker_bench
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tracker_bench.cpp
   LIBS vk_charts vk_hurdat2)

@@ -25,7 +25,7 @@ void BM_TrackerWholeAtlantic(benchmark::State& state) {
         options.outputDir = output.string();
         options.idleStepMs = 0;  // virtual time passes only in the finished picture's waits
         options.endWhenScriptDone = false;
-        options.script = vk::platform::parseScript("key x\nwait 100\nkey Enter\n", "bench");
+        options.script = vk::platform::parseScript("key Space\nwait 100\nkey Enter\n", "bench");
         auto platform = vk::platform::makeHeadlessPlatform(options);
         vk::RunState run;
         run.mapTable = vk::readMapTable("MAPS.DAT");

@@ -7,8 +7,10 @@
 #include "charts/chart_input.h"
 #include "charts/chart_screen.h"
 #include "charts/cities.h"
+#include "charts/fix_pacer.h"
 #include "charts/screen_print.h"
 #include "charts/track_plot.h"
+#include "charts/tracker_legend.h"
 #include "text/format_string.h"
 #include "startup/mouse_services.h"
 
@@ -32,31 +34,76 @@ constexpr int kPanelTopY = 400;
 constexpr int kPanelTitleBottomY = 414;
 constexpr int kZoneTopY = 416;  // first pixel row of the panel's key rows
 constexpr int kZoneHeight = 16;
+// A row above the panel: the drawing speed while plotting (a click on its left half slows
+// down, on its right half speeds up), the legend key afterwards.
+constexpr int kExtraRow = 25;
+constexpr int kExtraRowTopY = 384;
+constexpr int kSpeedZoneMiddleX = 56;
+constexpr const char* kSpeedLabel = "+/- Speed";
+constexpr const char* kLegendKeyText = "L - Legend    ";
 constexpr const char* kStatusHeader = "STORM NAME   DATE   TIME  WIND  PRES";
 constexpr int kStatusColumn = 20;
 constexpr int kStatusLeftX = 151, kStatusRightX = 440, kStatusTopY = 447;
 constexpr std::uint8_t kEndDotOutline = 8;
 constexpr std::uint8_t kEndDotFill = 15;
 
+constexpr ScreenRect kPanelArea{0, kExtraRowTopY, kPanelRightX, kChartHeight};
+constexpr ScreenRect kStatusArea{kStatusLeftX, kStatusTopY, kStatusRightX, kChartHeight};
+
 enum class Phase { Plotting, Finished };
 enum class Animation { Continue, Quit };
 
-// What one tracker run keeps while it draws: the pen of every track, the status box switch (D)
-// and the end-of-track dot's size. Sound (X) rides on the pen, which plays each fix's tone.
+// What one tracker run keeps while it draws: the pen of every track, the status box switch (D),
+// the end-of-track dot's size, the drawing speed (+ and -) and whether the rest is being drawn
+// at once (Space). Sound (X) rides on the pen, which plays each fix's tone.
 struct TrackerState {
     PlotPen pen;
     bool showStats = true;
     float dotRadius = 0;
+    FixPacer pacer;
+    bool skipToEnd = false;
+    bool panelCovered = false;   // something was drawn over the panel since it was last drawn
+    std::vector<TrackEnd> ends;  // of the storms drawn to their last fix, for the legend
 };
 
-void drawPanel(Context& ctx, Phase phase) {
+// Whether the segment between two pen points, with the fix marker's circle around its end,
+// may have drawn into `area`.
+bool segmentTouches(Point from, Point to, const ScreenRect& area) {
+    const ScreenRect reach{fixToInt(std::min(from.x, to.x)) - 2, fixToInt(std::min(from.y, to.y)) - 2,
+                           fixToInt(std::max(from.x, to.x)) + 2, fixToInt(std::max(from.y, to.y)) + 2};
+    return reach.overlaps(area);
+}
+
+std::string speedRowText(const FixPacer& pacer) {
+    std::string text = kSpeedLabel;
+    appendWholeNumber(text, pacer.speed(), 14 - text.size());
+    return text;
+}
+
+void drawExtraRowTopLine(platform::Display& display) {
+    display.line(kPanelRightX, kExtraRowTopY, 0, kExtraRowTopY, kTextAttribute);
+}
+
+void drawSpeedRow(Context& ctx, const FixPacer& pacer) {
+    platform::Display& display = ctx.platform.display();
+    display.printGraphicsText(kExtraRow, 1, speedRowText(pacer), kTextAttribute);
+    drawExtraRowTopLine(display);
+}
+
+void drawPanel(Context& ctx, Phase phase, const FixPacer& pacer) {
     platform::Display& display = ctx.platform.display();
     const Panel& panel = phase == Phase::Plotting ? kPlottingPanel : kFinishedPanel;
     for (std::size_t i = 0; i < panel.size(); ++i)
         display.printGraphicsText(kPanelFirstRow + static_cast<int>(i), 1, panel[i], kTextAttribute);
+    if (phase == Phase::Plotting)
+        drawSpeedRow(ctx, pacer);
+    else
+        display.printGraphicsText(kExtraRow, 1, kLegendKeyText, kTextAttribute);
     display.line(kPanelRightX, kChartHeight, kPanelRightX, kPanelTopY, kTextAttribute);
     display.line(kPanelRightX, kPanelTopY, 0, kPanelTopY, kTextAttribute);
     display.line(0, kPanelTitleBottomY, kPanelRightX, kPanelTitleBottomY, kTextAttribute);
+    display.line(kPanelRightX, kPanelTopY, kPanelRightX, kExtraRowTopY, kTextAttribute);
+    drawExtraRowTopLine(display);
 }
 
 void drawStatusBox(Context& ctx) {
@@ -66,10 +113,16 @@ void drawStatusBox(Context& ctx) {
     display.line(kStatusLeftX, 462, kStatusRightX, 462, kTextAttribute);
 }
 
+// Three numbers at every fix: written directly rather than through the picture formatter.
 std::string statusLine(const RunState& run, const StormRecord& storm, const Observation& fix) {
-    const std::string pressure = fix.pressure > 0 ? formatUsing("#######", fix.pressure) : "       ";
-    return storm.name + fix.date + twoDigitYear(storm.year) + formatUsing("######", fix.time) +
-           formatUsing("#####", displaySpeed(run, fix.wind)) + pressure;
+    std::string line = storm.name + fix.date + twoDigitYear(storm.year);
+    appendWholeNumber(line, fix.time, 6);
+    appendWholeNumber(line, displaySpeed(run, fix.wind), 5);
+    if (fix.pressure > 0)
+        appendWholeNumber(line, fix.pressure, 7);
+    else
+        line.append(7, ' ');
+    return line;
 }
 
 // The status box of the fix being drawn. Printing text cells is the costly part of a fix, so the
@@ -82,7 +135,7 @@ public:
     void invalidate() { shown_.clear(); }
 
     void show(Context& ctx, const std::string& line, Point from, Point to) {
-        if (shown_.size() != line.size() || crossesBox(from, to)) {
+        if (shown_.size() != line.size() || segmentTouches(from, to, kStatusArea)) {
             drawStatusBox(ctx);
             printChanged(ctx, line, std::string(line.size(), '\0'));
         } else {
@@ -92,13 +145,6 @@ public:
     }
 
 private:
-    static bool crossesBox(Point from, Point to) {
-        // One pixel of slack on each side for the fix marker's circle.
-        const float left = std::min(from.x, to.x) - 1, right = std::max(from.x, to.x) + 1;
-        const float top = std::min(from.y, to.y) - 1, bottom = std::max(from.y, to.y) + 1;
-        return right >= kStatusLeftX && left <= kStatusRightX && bottom >= kStatusTopY && top <= kChartHeight;
-    }
-
     static void printChanged(Context& ctx, const std::string& line, const std::string& before) {
         std::size_t i = 0;
         while (i < line.size()) {
@@ -132,12 +178,29 @@ void drawLocationBox(Context& ctx, PlotPen& pen) {
     pen.boxMode = false;
 }
 
-void drawEndOfTrackDot(Context& ctx, const TrackerState& tracker) {
+int dotRadiusPixels(const TrackerState& tracker) { return static_cast<int>(std::lround(tracker.dotRadius)); }
+
+void drawEndOfTrackDot(Context& ctx, TrackerState& tracker) {
     platform::Display& display = ctx.platform.display();
     const Point at = tracker.pen.current;
-    const int x = fixToInt(at.x), y = fixToInt(at.y);
-    display.circle(x, y, static_cast<int>(std::lround(tracker.dotRadius)), kEndDotOutline);
+    const int x = fixToInt(at.x), y = fixToInt(at.y), radius = dotRadiusPixels(tracker);
+    display.circle(x, y, radius, kEndDotOutline);
     display.floodFill(x, y, kEndDotFill, kEndDotOutline);
+    const ScreenRect dot{x - radius, y - radius, x + radius, y + radius};
+    tracker.panelCovered = tracker.panelCovered || dot.overlaps(kPanelArea);
+}
+
+// The key a left click at (x, y) stands for: a key row of the panel, or the row above it.
+std::string panelKeyAt(Phase phase, int x, int y) {
+    if (x > kPanelRightX) return "";
+    if (y >= kExtraRowTopY && y < kPanelTopY) {
+        if (phase == Phase::Finished) return "L";
+        return x < kSpeedZoneMiddleX ? "-" : "+";
+    }
+    if (y < kZoneTopY) return "";
+    const auto& zones = phase == Phase::Plotting ? kPlottingZones : kFinishedZones;
+    const int row = std::min((y - kZoneTopY) / kZoneHeight, static_cast<int>(zones.size()) - 1);
+    return zones[static_cast<std::size_t>(row)];
 }
 
 // The key of this poll: typed, or a click in the panel (which beeps), or the right button.
@@ -147,11 +210,10 @@ std::string trackerKey(Context& ctx, ChartInput& input, Phase phase) {
     if (!key.empty() || !ctx.run.mousePresent) return key;
     const PointerReading pointer = input.pollPointer();
     if (pointer.rightPressed) return phase == Phase::Plotting ? "Q" : "R";
-    if (!pointer.leftPressed || pointer.x >= kPanelRightX + 1 || pointer.y < kZoneTopY) return key;
-    ctx.platform.sound().beep();
-    const auto& zones = phase == Phase::Plotting ? kPlottingZones : kFinishedZones;
-    const int row = std::min((pointer.y - kZoneTopY) / kZoneHeight, static_cast<int>(zones.size()) - 1);
-    return zones[static_cast<std::size_t>(row)];
+    if (!pointer.leftPressed) return key;
+    key = panelKeyAt(phase, pointer.x, pointer.y);
+    if (!key.empty()) ctx.platform.sound().beep();
+    return key;
 }
 
 void waitWhilePaused(Context& ctx, ChartInput& input) {
@@ -167,6 +229,13 @@ Animation handleAnimationKey(Context& ctx, ChartInput& input, TrackerState& trac
         status.invalidate();
     } else if (key == "X") {
         tracker.pen.sound = !tracker.pen.sound;
+    } else if (key == "+" || key == "-") {
+        key == "+" ? tracker.pacer.faster() : tracker.pacer.slower();
+        drawSpeedRow(ctx, tracker.pacer);
+    } else if (key == " ") {
+        // The rest at once: no tones, no waits, no more keys until the finished picture.
+        tracker.skipToEnd = true;
+        tracker.pen.sound = false;
     } else if (key == "Q") {
         return Animation::Quit;
     }
@@ -180,14 +249,20 @@ Animation animateStorm(Context& ctx, ChartInput& input, TrackerState& tracker, S
         const Observation observation = ctx.db.readObservation(k);
         PlotFix fix{static_cast<float>(observation.latitude) / 10, static_cast<float>(observation.longitude) / 10,
                     static_cast<float>(observation.wind)};
+        if (!tracker.skipToEnd) tracker.pacer.waitForNextFix(ctx.platform, pen.sound);
         const Point from = pen.previous;
         plotTrackFix(ctx, pen, fix);
+        tracker.panelCovered = tracker.panelCovered || segmentTouches(from, pen.current, kPanelArea);
         if (tracker.showStats) status.show(ctx, statusLine(ctx.run, storm, observation), from, pen.current);
-        if (handleAnimationKey(ctx, input, tracker, status) == Animation::Quit) return Animation::Quit;
+        if (!tracker.skipToEnd && handleAnimationKey(ctx, input, tracker, status) == Animation::Quit)
+            return Animation::Quit;
     }
-    // The track may have crossed the panel.
-    drawPanel(ctx, Phase::Plotting);
+    // The panel again where the track may have crossed it (drawing it after every storm would
+    // give the same screen, at a cost that dominates a fast run).
+    if (tracker.panelCovered) drawPanel(ctx, Phase::Plotting, tracker.pacer);
+    tracker.panelCovered = false;
     drawEndOfTrackDot(ctx, tracker);
+    tracker.ends.push_back({pen.current, storm.name});
     status.invalidate();  // the dot may lie on the box
     pen.mode = kPlotNewTrack;
     return Animation::Continue;
@@ -208,7 +283,7 @@ void setUpChart(Context& ctx, TrackerState& tracker) {
         detectMouse(ctx);
         showMouseCursor(ctx);
     }
-    drawPanel(ctx, Phase::Plotting);
+    drawPanel(ctx, Phase::Plotting, tracker.pacer);
     // The box keeps the margin test the previous chart left; the tracks are never clipped.
     tracker.pen.clipToMargin = ctx.run.clipToMargin;
     drawLocationBox(ctx, tracker.pen);
@@ -220,18 +295,60 @@ void setUpChart(Context& ctx, TrackerState& tracker) {
     tracker.pen.current = {-10, -10};
 }
 
-void showFinishedPicture(Context& ctx, ChartInput& input) {
+// The finished picture with what the keys C and L add to it. The legend goes away again by
+// putting back the picture as it was finished and drawing the city names on it again.
+class FinishedPicture {
+public:
+    FinishedPicture(Context& ctx, const TrackerState& tracker)
+        : ctx_(ctx), tracker_(tracker), plain_(ctx.platform.display().pixels(),
+                                               ctx.platform.display().pixels() + kChartWidth * kChartHeight) {}
+
+    void addCityNames() {
+        labelCities(ctx_);
+        cityNames_ = true;
+    }
+
+    void toggleLegend() {
+        legend_ = !legend_;
+        if (legend_) {
+            drawTrackerLegend(ctx_, tracker_.ends, dotRadiusPixels(tracker_), keptClear());
+            return;
+        }
+        platform::Display& display = ctx_.platform.display();
+        for (int y = 0; y < kChartHeight; ++y)
+            display.writeSpan(0, y, plain_.data() + static_cast<std::size_t>(y) * kChartWidth, kChartWidth);
+        if (cityNames_) labelCities(ctx_);
+    }
+
+private:
+    std::vector<ScreenRect> keptClear() const {
+        std::vector<ScreenRect> areas{kPanelArea};
+        if (tracker_.showStats) areas.push_back(kStatusArea);
+        return areas;
+    }
+
+    Context& ctx_;
+    const TrackerState& tracker_;
+    std::vector<std::uint8_t> plain_;
+    bool cityNames_ = false;
+    bool legend_ = false;
+};
+
+void showFinishedPicture(Context& ctx, ChartInput& input, const TrackerState& tracker) {
     RunState& run = ctx.run;
     ctx.platform.sound().tone(600, 1);
     if (run.mousePresent) hideMouseCursor(ctx);
-    drawPanel(ctx, Phase::Finished);
+    drawPanel(ctx, Phase::Finished, tracker.pacer);
     if (run.mousePresent) showMouseCursor(ctx);
+    FinishedPicture picture(ctx, tracker);
     for (;;) {
         const std::string key = trackerKey(ctx, input, Phase::Finished);
         if (key.empty()) {
             input.rest();
         } else if (key == "C") {
-            labelCities(ctx);
+            picture.addCityNames();
+        } else if (key == "L") {
+            picture.toggleLegend();
         } else if (key == "P") {
             printChartScreen(ctx);
         } else {
@@ -254,7 +371,7 @@ int runTracker(Context& ctx) {
     setUpChart(ctx, tracker);
     ChartInput input(ctx);
     animateSelection(ctx, input, tracker);
-    showFinishedPicture(ctx, input);
+    showFinishedPicture(ctx, input, tracker);
     return 0;
 }
 

@@ -17,10 +17,11 @@ namespace vk::testing {
 
 class ChartContext {
 public:
-    ChartContext()
+    // `idleStepMs`: the virtual time a poll that finds nothing to do lets pass.
+    explicit ChartContext(double idleStepMs = platform::HeadlessOptions{}.idleStepMs)
         : directory_("charts"),
           previous_(std::filesystem::current_path()),
-          platform_(platform::makeHeadlessPlatform(options(directory_.path()))) {
+          platform_(platform::makeHeadlessPlatform(options(directory_.path(), idleStepMs))) {
         std::filesystem::current_path(directory_.path());
     }
     ~ChartContext() { std::filesystem::current_path(previous_); }
@@ -33,9 +34,10 @@ public:
     const std::filesystem::path& directory() const { return directory_.path(); }
 
 private:
-    static platform::HeadlessOptions options(const std::filesystem::path& directory) {
+    static platform::HeadlessOptions options(const std::filesystem::path& directory, double idleStepMs) {
         platform::HeadlessOptions options;
         options.outputDir = (directory / "headless").string();
+        options.idleStepMs = idleStepMs;
         return options;
     }
 
