@@ -15,6 +15,7 @@
 
 #include "atlas/atlas_reader.h"
 #include "atlas/atlas_time.h"
+#include "hurdat2_import.h"
 
 namespace vk {
 namespace {
@@ -246,6 +247,34 @@ TEST(AtlasFamousStorms, DatelineTracksAreContinuous) {
         // Every fix and the two ends of each cut.
         EXPECT_EQ(points, feature->GetFieldAsInteger("fix_count") + 2 * (line->getNumGeometries() - 1));
     }
+}
+
+// The shipped Atlantic file against a copy in which NHC revised one fix of KATRINA and added a
+// storm: the comparison names exactly those two.
+TEST(AtlasEditions, RevisedFileIsComparedWithTheShippedAtlas) {
+    std::ifstream in(fs::path(VK_HURDAT2_DIR) / kAtlantic.hurdat2, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string fix = "20050824, 0000,  , TD, 23.4N,  75.7W,  30, 1007,";
+    ASSERT_NE(text.find(fix), std::string::npos);
+    text.replace(text.find(fix), fix.size(), "20050824, 0000,  , TD, 23.5N,  75.7W,  30, 1006,");
+    if (text.back() != '\n') text += "\r\n";  // NHC's files end without a newline
+    text += "AL992025,               TEST,      1,\n"
+            "20251201, 0000,  , TS, 20.0N,  60.0W,  40, 1000,    0,    0,    0,    0,    0,    0,    0,    0,    0,"
+            "    0,    0,    0, -999\n";
+    const fs::path dir = fs::current_path() / "tmp-revised-edition";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path revised = dir / "hurdat2-1851-2025-03012026.txt";
+    std::ofstream(revised, std::ios::binary) << text;
+    tools::ImportOptions options;
+    options.compareWith = atlasFile(kAtlantic).parent_path();
+    const tools::ImportReport report = tools::importHurdat2File(revised, dir / "basin", options);
+    EXPECT_EQ(report.summary.substr(0, 44), "edition 2026-03-01: 2005 storms, 55606 fixes");
+    const std::vector<std::string> expected = {"since edition 2025-11-01: 1 storm added, 0 removed, 1 changed",
+                                               "  added   AL992025 TEST (2025)",
+                                               "  changed AL122005 KATRINA (2005): 1 fix"};
+    EXPECT_EQ(report.changes, expected);
+    fs::remove_all(dir);
 }
 
 struct CommandResult {
