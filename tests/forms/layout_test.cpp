@@ -1,4 +1,10 @@
 // Where forms and controls land on the screen, and how they look.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "forms_fixture.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/frame.h"
@@ -113,6 +119,36 @@ TEST_F(LayoutTest, CentredLabelAndWrappedLines) {
     EXPECT_EQ(screenRow(4).substr(4, 10), "   abcd   ");
     EXPECT_EQ(screenRow(6).substr(4, 12), "one two     ");
     EXPECT_EQ(screenRow(7).substr(4, 12), "three four  ");
+}
+
+TEST(WrapText, BreaksAtTheLastBlankOfEachRowOrMidWordWithoutOne) {
+    struct Case {
+        std::string text;
+        int width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"one two three", 7, {"one two", "three"}},
+        {"one two three", 8, {"one two", "three"}},
+        {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
+        {"ab cdefghij", 4, {"ab", "cdef", "ghij"}},
+        {"ab   cd", 3, {"ab ", "cd"}},
+        {"", 5, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wrapText(c.text, c.width), c.lines) << c.text << " / " << c.width;
+}
+
+// An 8 MB line without a blank once took minutes: each row searched back to the start of the
+// text for a blank.
+TEST(WrapText, ALongLineWithoutBlanksWrapsInOnePass) {
+    EXPECT_EXIT(
+        {
+            ::alarm(60);
+            const std::string line(std::size_t{8} << 20, 'x');
+            const std::vector<std::string> lines = wrapText(line + " end", 78);
+            std::exit(lines.size() == line.size() / 78 + 1 && lines.back() == "xxxxxxxxxxxxxxxxxxxx end" ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

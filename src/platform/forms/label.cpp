@@ -29,8 +29,11 @@ std::vector<std::string> wrapText(const std::string& text, int width) {
     while (start < text.size()) {
         std::size_t end = std::min(text.size(), start + static_cast<std::size_t>(width));
         if (end < text.size()) {
-            const std::size_t blank = text.rfind(' ', end);
-            if (blank != std::string::npos && blank > start) end = blank;
+            // Look back for a blank within this row only, so that a long text without blanks
+            // still wraps in time proportional to its length.
+            std::size_t blank = end;
+            while (blank > start && text[blank] != ' ') --blank;
+            if (blank > start) end = blank;
         }
         lines.push_back(text.substr(start, end - start));
         start = end;
