@@ -1,12 +1,37 @@
 #include "database/sector_index.h"
 
+#include <cmath>
+
+#include "database/shown_text.h"
 #include "database/storm_database.h"
 
 namespace vk {
+namespace {
+
+// Single precision counts whole numbers exactly up to here.
+constexpr float kLargestEntryNumber = 16777216.0f;
+
+bool isRecordNumber(float value) {
+    return value >= 1 && value <= kLargestEntryNumber && std::trunc(value) == value;
+}
+
+}  // namespace
+
+SectorSpan sectorSpanOf(const SectorIndexRecord& record, int recordNumber, const std::filesystem::path& path) {
+    const bool whole = isRecordNumber(record.firstEntry) && isRecordNumber(record.lastEntry);
+    if (!whole || record.firstEntry > record.lastEntry)
+        throw DatabaseError(shownPath(path) + ": record " + std::to_string(recordNumber) +
+                            " does not hold a valid entry range (first " + std::to_string(record.firstEntry) +
+                            ", last " + std::to_string(record.lastEntry) + ")");
+    return SectorSpan{static_cast<int>(record.firstEntry), static_cast<int>(record.lastEntry)};
+}
 
 std::optional<SectorSpan> findSector(const std::filesystem::path& directory, int sector) {
+    const std::filesystem::path path = directory / "SECTORIX.DAT";
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return std::nullopt;
     RecordFile index;
-    index.open(directory / "SECTORIX.DAT", kSectorIndexRecordSize);
+    index.open(path, kSectorIndexRecordSize);
     const auto wanted = static_cast<float>(sector);
     SectorIndexBytes bytes{};
     int low = 0;
@@ -17,8 +42,7 @@ std::optional<SectorSpan> findSector(const std::filesystem::path& directory, int
         const int middle = (low + high) / 2;
         index.read(middle, bytes.data());
         const SectorIndexRecord record = decodeSectorIndex(bytes.data());
-        if (record.sector == wanted)
-            return SectorSpan{static_cast<int>(record.firstEntry), static_cast<int>(record.lastEntry)};
+        if (record.sector == wanted) return sectorSpanOf(record, middle, path);
         if (wanted < record.sector)
             high = middle;
         else
@@ -28,9 +52,12 @@ std::optional<SectorSpan> findSector(const std::filesystem::path& directory, int
 }
 
 std::vector<SectorEntry> readSectorEntries(const std::filesystem::path& directory, SectorSpan span) {
-    RecordFile entries;
-    entries.open(directory / "SECTORDA.DAT", kSectorEntrySize);
+    const std::filesystem::path path = directory / "SECTORDA.DAT";
     std::vector<SectorEntry> result;
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return result;
+    RecordFile entries;
+    entries.open(path, kSectorEntrySize);
     SectorEntryBytes bytes{};
     for (int k = span.firstEntry; k <= span.lastEntry; ++k) {
         entries.read(k, bytes.data());

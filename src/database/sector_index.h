@@ -19,10 +19,16 @@ struct SectorSpan {
 // Sector number of a point given in whole degrees north and west.
 inline int sectorNumber(int latitude, int longitude) { return latitude * 1000 + longitude; }
 
-// Bisection over SECTORIX.DAT in `directory`; an absent file is created empty and finds nothing.
+// The entry range of sector index record `recordNumber` of the file `path`: DatabaseError
+// naming both unless the fields are whole numbers from 1 to 2^24 with first <= last.
+SectorSpan sectorSpanOf(const SectorIndexRecord& record, int recordNumber, const std::filesystem::path& path);
+
+// Bisection over SECTORIX.DAT in `directory`; an absent file finds nothing and is not created
+// (start-up has already refused a database with storms and no sector index).
 std::optional<SectorSpan> findSector(const std::filesystem::path& directory, int sector);
 
-// The entries of `span` read from SECTORDA.DAT in `directory`, in record order.
+// The entries of `span` read from SECTORDA.DAT in `directory`, in record order; an absent file
+// holds none.
 std::vector<SectorEntry> readSectorEntries(const std::filesystem::path& directory, SectorSpan span);
 
 }  // namespace vk

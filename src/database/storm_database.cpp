@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <system_error>
 
+#include "database/shown_text.h"
+
 namespace vk {
 namespace {
 
-std::string describe(const std::filesystem::path& path) { return path.string(); }
+std::string describe(const std::filesystem::path& path) { return shownPath(path); }
 
 // Record access creates an absent file empty, so a fresh directory behaves as a database
 // without storms.

@@ -36,6 +36,6 @@ std::variant<LocationCriteria, LocselMessage> validateLocationEntries(const Locs
 // sector, the search and compaction run, and the result is none: the window closes, whatever
 // was found. Otherwise the message to show is returned and nothing has changed.
 std::optional<LocselMessage> locselOk(const LocselEntries& entries, RunState& run, const StormDatabase& db,
-                                      const std::filesystem::path& directory = ".");
+                                      const std::filesystem::path& directory = {});
 
 }  // namespace vk

@@ -26,7 +26,7 @@ void searchByPeakWind(Selection& selection, const StormDatabase& db, float low, 
 // direction). Dropped entries hold kRemovedMark until compactSelection runs. The sector files
 // are read from `directory` (the current directory for the program).
 void searchByLocation(Selection& selection, const StormDatabase& db,
-                      const std::filesystem::path& directory = ".");
+                      const std::filesystem::path& directory = {});
 
 // Removes the entries holding kRemovedMark, keeping each storm paired with its observation.
 void compactSelection(Selection& selection);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "database/config_files.h"
+#include "database/database_checks.h"
 #include "startup/mouse_services.h"
 
 namespace vk {
@@ -83,7 +84,7 @@ StartupOutcome runStartup(Context& ctx, const MainWindowEntry& showMainWindow,
     applyPreferences(run, readPreferences(directory / "GWPREF.DAT"));   // 6
     setInitialValues(run);                                               // 7
     run.mapTable = readMapTable(directory / "MAPS.DAT");                 // 8
-    ctx.db.openStormDatabase(directory);                                 // 9
+    openCheckedStormDatabase(ctx.db, directory);                         // 9
     showMainWindow(ctx);                                                 // 10
     return StartupOutcome::Ended;
 }

@@ -37,11 +37,13 @@ TEST_F(SectorIndexTest, ReadsTheEntriesOfASectorInFileOrder) {
     }
 }
 
-TEST(SectorIndexFiles, AbsentFilesAreCreatedEmptyAndFindNothing) {
+// Start-up refuses storms without a sector index; a search never creates the files empty.
+TEST(SectorIndexFiles, AbsentFilesFindNothingAndAreNotCreated) {
     fixtures::ScratchDirectory empty{"no-sectors"};
     EXPECT_FALSE(findSector(empty.path(), kBusySector));
-    EXPECT_TRUE(std::filesystem::exists(empty / "SECTORIX.DAT"));
-    EXPECT_EQ(std::filesystem::file_size(empty / "SECTORIX.DAT"), 0u);
+    EXPECT_TRUE(readSectorEntries(empty.path(), {1, 2}).empty());
+    EXPECT_FALSE(std::filesystem::exists(empty / "SECTORIX.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(empty / "SECTORDA.DAT"));
 }
 
 TEST(SectorIndexFiles, EntryRecordNumbersAboveSignedSixteenBitsReadUnsigned) {

@@ -141,5 +141,18 @@ TEST_F(StartupTest, AbsentDatabaseFilesGiveAnEmptyDatabase) {
     EXPECT_TRUE(std::filesystem::exists(dir / "STRMINDX.DAT"));
 }
 
+// A damaged index stops start-up with a line naming it, instead of "not in the database" later.
+TEST_F(StartupTest, DamagedYearIndexStopsStartup) {
+    writeStartupFiles(dir.path());
+    fixtures::writeFile(dir / "YEARINDX.DAT", std::string("\x13\x9c\x77\x01", 4));
+    try {
+        start();
+        FAIL() << "started on a damaged year index";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind((dir / "YEARINDX.DAT").string() + ": record 1 ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(mainWindowShown, 0);
+}
+
 }  // namespace
 }  // namespace vk

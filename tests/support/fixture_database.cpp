@@ -82,6 +82,9 @@ std::vector<StormRecord> writeStormDatabase(const std::filesystem::path& directo
         nextObservation += static_cast<int>(storm.fixes.size());
         written.push_back(record);
     }
+    // A database with storms has a sector index; tests that search write their own.
+    for (const char* sectorFile : {"SECTORIX.DAT", "SECTORDA.DAT"})
+        if (!std::filesystem::exists(directory / sectorFile)) openForWriting(directory / sectorFile, std::ios::app);
     return written;
 }
 

@@ -1,5 +1,6 @@
 // Small storm databases for tests, written in the real record formats: a test lists a few
-// storms with their fixes and gets STRMINDX.DAT, STRMDATA.DAT and YEARINDX.DAT in a directory.
+// storms with their fixes and gets STRMINDX.DAT, STRMDATA.DAT and YEARINDX.DAT in a directory,
+// with empty sector files beside them unless the test wrote its own.
 #pragma once
 
 #include <cstdint>
