@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "database/config_files.h"
+#include "database/shown_text.h"
 
 namespace vk {
 namespace {
@@ -112,7 +113,7 @@ double SequentialInput::readNumber(const std::string& item) {
     char* end = nullptr;
     double value = std::strtod(token.c_str(), &end);
     if (end != token.c_str() + token.size() || !std::isfinite(value)) {
-        fail("item " + item + " is not a number: \"" + token + "\"");
+        fail("item " + item + " is not a number: \"" + shownBytes(token) + "\"");
     }
     return value;
 }

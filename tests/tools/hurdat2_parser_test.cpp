@@ -126,6 +126,8 @@ TEST(Hurdat2Parser, MalformedInputNamesFileLineAndProblem) {
         {withLine(test::dataLine({"19900101", "0000", "28.0N", "94.8Q", 30})), "bad.txt:2: longitude \"94.8Q\""},
         {withLine(test::dataLine({"19900101", "0000", "95.0N", "94.8W", 30})), "bad.txt:2: latitude \"95.0N\" is out of range"},
         {withLine(test::dataLine({"19900101", "0000", "28.05N", "94.8W", 30})), "bad.txt:2: latitude \"28.05N\" must have one decimal"},
+        {withLine(test::dataLine({"19900101", "0000", "28.0\x1b[2JN", "94.8W", 30})),
+         "bad.txt:2: latitude \"28.0\\x1B[2JN\" must have one decimal"},
         {withLine(test::dataLine({"19901301", "0000", "28.0N", "94.8W", 30})), "bad.txt:2: date \"19901301\" is not a valid date"},
         {withLine(test::dataLine({"19900101", "2400", "28.0N", "94.8W", 30})), "bad.txt:2: time \"2400\" is not HHMM"},
         {withLine(test::dataLine({"19900101", "0000", "28.0N", "94.8W", 30}, 19)), "bad.txt:2: data line must have 20 or 21 fields, found 19"},

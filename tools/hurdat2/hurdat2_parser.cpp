@@ -7,6 +7,8 @@
 #include <fstream>
 #include <initializer_list>
 
+#include "database/shown_text.h"
+
 namespace vk::tools {
 namespace {
 
@@ -29,6 +31,9 @@ std::string_view trim(std::string_view text) {
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return text;
 }
+
+// A field as messages show it: quoted, control bytes escaped, cut to a readable length.
+std::string shownField(std::string_view field) { return "\"" + shownBytes(field) + "\""; }
 
 bool allDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -81,7 +86,7 @@ public:
         int value = 0;
         auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
         if (field.empty() || error != std::errc() || end != field.data() + field.size())
-            fail(std::string(what) + " \"" + std::string(field) + "\" is not a whole number");
+            fail(std::string(what) + " " + shownField(field) + " is not a whole number");
         return value;
     }
 
@@ -100,7 +105,7 @@ public:
     // hemisphere letter `positive`, negative for `negative`; at most maxTenths either way.
     int coordinate(std::string_view field, char positive, char negative, int maxTenths, const char* what) const {
         auto fail = [&](const std::string& problem) {
-            this->fail(std::string(what) + " \"" + std::string(field) + "\" " + problem);
+            this->fail(std::string(what) + " " + shownField(field) + " " + problem);
         };
         if (field.size() < 2) fail("is not a coordinate");
         const char hemisphere = static_cast<char>(std::toupper(static_cast<unsigned char>(field.back())));
@@ -136,14 +141,14 @@ constexpr std::size_t kFirstRadiusField = 8;
 char recordIdentifier(std::string_view field, const LineContext& at) {
     if (field.empty()) return 0;
     if (field.size() != 1 || kRecordIdentifiers.find(field[0]) == std::string_view::npos)
-        at.fail("record identifier \"" + std::string(field) + "\" is not one of L, I, P, R, S, T, W, C, G");
+        at.fail("record identifier " + shownField(field) + " is not one of L, I, P, R, S, T, W, C, G");
     return field[0];
 }
 
 std::array<char, 2> statusCode(std::string_view field, const LineContext& at) {
     if (field.size() != 2 || !std::isupper(static_cast<unsigned char>(field[0])) ||
         !std::isupper(static_cast<unsigned char>(field[1])))
-        at.fail("status \"" + std::string(field) + "\" is not a two-letter code");
+        at.fail("status " + shownField(field) + " is not a two-letter code");
     return {field[0], field[1]};
 }
 
@@ -160,7 +165,7 @@ Hurdat2Storm parseHeader(const Fields& fields, const LineContext& at, int line,
     storm.id = std::string(fields[0]);
     const std::string_view year = fields[0].substr(4);
     if (!allDigits(year))
-        at.fail("storm identifier \"" + storm.id + "\" does not end in a four-digit year");
+        at.fail("storm identifier " + shownField(storm.id) + " does not end in a four-digit year");
     storm.seasonYear = at.integer(year, "year of storm identifier");
     storm.name = std::string(fields[1]);
     storm.line = line;
@@ -177,16 +182,16 @@ Hurdat2Fix parseFix(const Fields& fields, const LineContext& at, int line) {
     Hurdat2Fix fix;
     fix.line = line;
     const std::string_view date = fields[0];
-    if (date.size() != 8) at.fail("date \"" + std::string(date) + "\" is not YYYYMMDD");
+    if (date.size() != 8) at.fail("date " + shownField(date) + " is not YYYYMMDD");
     const int yyyymmdd = at.integer(date, "date");
     fix.year = yyyymmdd / 10000;
     fix.month = yyyymmdd / 100 % 100;
     fix.day = yyyymmdd % 100;
     if (fix.month < 1 || fix.month > 12 || fix.day < 1 || fix.day > 31)
-        at.fail("date \"" + std::string(date) + "\" is not a valid date");
+        at.fail("date " + shownField(date) + " is not a valid date");
     fix.hhmm = at.integer(fields[1], "time");
     if (fields[1].size() != 4 || fix.hhmm < 0 || fix.hhmm / 100 > 23 || fix.hhmm % 100 > 59)
-        at.fail("time \"" + std::string(fields[1]) + "\" is not HHMM");
+        at.fail("time " + shownField(fields[1]) + " is not HHMM");
     fix.latitudeTenths = at.coordinate(fields[4], 'N', 'S', 900, "latitude");
     fix.longitudeTenths = at.coordinate(fields[5], 'W', 'E', 1800, "longitude");
     fix.windKnots = at.bounded(fields[6], "wind", " kt", kLowestWind, kHighestWind, {-99, -999});
@@ -202,7 +207,7 @@ Hurdat2Fix parseFix(const Fields& fields, const LineContext& at, int line) {
 void checkFixCount(const Hurdat2Storm& storm, int expectedFixes, const std::string& source) {
     if (static_cast<int>(storm.fixes.size()) == expectedFixes) return;
     LineContext(source, storm.line)
-        .fail("header of " + storm.id + " announces " + std::to_string(expectedFixes) + " fixes but " +
+        .fail("header of " + shownBytes(storm.id) + " announces " + std::to_string(expectedFixes) + " fixes but " +
               std::to_string(storm.fixes.size()) + " data lines follow");
 }
 
