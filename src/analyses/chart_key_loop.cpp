@@ -28,6 +28,8 @@ std::string keyFromPointer(const PointerReading& pointer, std::string key) {
 
 }  // namespace
 
+void setGraphBackground(platform::Display& display) { display.setPaletteEntry(0, 10, 10, 45); }
+
 void announceChartReady(Context& ctx) {
     ctx.platform.sound().tone(kReadyToneHz, 1);
     if (ctx.run.mousePresent) {

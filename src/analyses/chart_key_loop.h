@@ -7,6 +7,9 @@
 
 namespace vk {
 
+// The dark blue background (palette attribute 0) the graphs are drawn on instead of the map's tan.
+void setGraphBackground(platform::Display& display);
+
 // The 600 Hz tick that says the chart is complete, then the pointer (when a mouse is present).
 void announceChartReady(Context& ctx);
 

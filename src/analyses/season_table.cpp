@@ -73,6 +73,10 @@ std::string optionalNumber(const std::optional<int>& value) { return value ? std
 
 }  // namespace
 
+std::string seasonNotInDatabase(const std::string& yearText) {
+    return "YEAR " + yearText + " NOT IN HISTORICAL DATABASE";
+}
+
 std::string seasonDateText(UtcSeconds time) { return monthDay(civilDate(dayOf(time))); }
 
 std::string seasonDayText(double day) {

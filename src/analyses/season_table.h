@@ -12,6 +12,9 @@ namespace vk {
 
 inline constexpr const char* kSeasonMeansLabel = "1991-2020";
 
+// What the user is told of a season the basin does not have: "YEAR 1850 NOT IN HISTORICAL DATABASE".
+std::string seasonNotInDatabase(const std::string& yearText);
+
 // "Jun 08" in UTC; a date in the year after the season reads the same way ("Jan 02").
 std::string seasonDateText(UtcSeconds time);
 // A day of the season (0 = 1 January) as the date of a common year: 170.4 reads "Jun 20".

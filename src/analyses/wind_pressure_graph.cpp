@@ -38,8 +38,6 @@ struct StormSeries {
     std::vector<float> pressures;  // mb; 0 or less = not available
 };
 
-void setBackground(Display& display) { display.setPaletteEntry(0, 10, 10, 45); }
-
 int toPixel(float v) { return static_cast<int>(std::lround(v)); }
 
 float pressureY(float pressure) { return kPlotScale * (147 - std::floor(0.8f * (pressure - 880))); }
@@ -151,7 +149,7 @@ void drawGraph(Context& ctx, const std::string& headerYear) {
     Display& display = ctx.platform.display();
     display.setMode(platform::VideoMode::Graphics);
     loadChartPalette(ctx);
-    setBackground(display);
+    setGraphBackground(display);
     display.clearGraphics(0);
 
     drawFrameAndLegend(display);
@@ -179,7 +177,7 @@ void drawWindPressureGraph(Context& ctx, const std::string& headerYear) {
     runChartKeyLoop(ctx, [&ctx] {
         printChartScreen(ctx, "VORTIKAL wind and pressure graph");
         // The print puts the chart palette back, which has no dark blue background.
-        setBackground(ctx.platform.display());
+        setGraphBackground(ctx.platform.display());
     });
     ctx.run.singleStorm = false;
 }

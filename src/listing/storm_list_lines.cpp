@@ -136,17 +136,40 @@ std::vector<std::string> writeObservationFile(const StormDatabase& db, const Run
     return readListingFile(file);
 }
 
+namespace {
+
+void printHeadings(TextPrinter& printer, const ListingHeadings& headings) {
+    printer.printLine(centredTitle(headings.caption));
+    printer.printLine(headings.heading);
+    printer.printLine(headings.heading2);
+}
+
+void printBody(TextPrinter& printer, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) printer.printLine("  " + line);
+    printer.newPage();
+    printer.endJob();
+}
+
+}  // namespace
+
 std::optional<std::string> printListing(TextPrinter& printer, const ListingHeadings& headings,
                                         const std::filesystem::path& file) {
     try {
-        printer.printLine(centredTitle(headings.caption));
-        printer.printLine(headings.heading);
-        printer.printLine(headings.heading2);
-        for (const std::string& line : readListingFile(file)) printer.printLine("  " + line);
-        printer.newPage();
-        printer.endJob();
+        printHeadings(printer, headings);
+        printBody(printer, readListingFile(file));
     } catch (const std::exception& error) {
         return printFailureMessage(error, kPrintModule);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> printTable(TextPrinter& printer, const ListingHeadings& headings,
+                                      const std::vector<std::string>& lines, std::string_view module) {
+    try {
+        printHeadings(printer, headings);
+        printBody(printer, lines);
+    } catch (const std::exception& error) {
+        return printFailureMessage(error, module);
     }
     return std::nullopt;
 }

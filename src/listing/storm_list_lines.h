@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/records.h"
@@ -69,5 +70,8 @@ std::vector<std::string> writeObservationFile(const StormDatabase& db, const Run
 // message is then what the user is shown.
 std::optional<std::string> printListing(TextPrinter& printer, const ListingHeadings& headings,
                                         const std::filesystem::path& file);
+// The same printout of lines the caller holds; `module` names the print in a failure message.
+std::optional<std::string> printTable(TextPrinter& printer, const ListingHeadings& headings,
+                                      const std::vector<std::string>& lines, std::string_view module);
 
 }  // namespace vk

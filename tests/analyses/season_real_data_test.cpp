@@ -13,53 +13,13 @@
 #include <vector>
 
 #include "analyses/season_statistics.h"
-#include "season_atlas_builder.h"
+#include "support/atlas_builder.h"
+#include "support/hurdat2_atlas.h"
 
 namespace vk::testing {
 namespace {
 
 const std::string kHurdat2Dir = VK_HURDAT2_DIR;
-
-std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> out;
-    std::stringstream in(line);
-    for (std::string field; std::getline(in, field, ',');) {
-        const auto first = field.find_first_not_of(' ');
-        const auto last = field.find_last_not_of(" \r");
-        out.push_back(first == std::string::npos ? "" : field.substr(first, last - first + 1));
-    }
-    return out;
-}
-
-bool isHeader(const std::vector<std::string>& f) {
-    return f.size() >= 3 && f.size() <= 4 && f[0].size() == 8 && std::isalpha(static_cast<unsigned char>(f[0][0]));
-}
-
-// The atlas a reader fills from the text: storms with every data line.
-Atlas atlasFromText(const std::string& path) {
-    std::ifstream in(path);
-    AtlasBuilder builder;
-    std::string id, name;
-    std::vector<FixSpec> fixes;
-    const auto flush = [&] {
-        if (!id.empty()) builder.storm(id, name, fixes);
-        fixes.clear();
-    };
-    for (std::string line; std::getline(in, line);) {
-        const std::vector<std::string> f = fields(line);
-        if (isHeader(f)) {
-            flush();
-            id = f[0];
-            name = f[1];
-            continue;
-        }
-        if (f.size() < 7) continue;
-        const int wind = std::stoi(f[6]);
-        fixes.push_back({f[0] + " " + f[1], f[3], wind < 0 ? std::nullopt : std::optional<int>(wind)});
-    }
-    flush();
-    return builder.atlas;
-}
 
 // The same figures recomputed straight from the lines, one running total per season.
 struct TextSeason {
@@ -76,8 +36,8 @@ std::map<int, TextSeason> seasonsFromText(const std::string& path) {
     std::set<std::string> namedIds, hurricaneIds, majorIds;
     std::string id;
     for (std::string line; std::getline(in, line);) {
-        const std::vector<std::string> f = fields(line);
-        if (isHeader(f)) {
+        const std::vector<std::string> f = hurdat2Fields(line);
+        if (isHurdat2Header(f)) {
             id = f[0];
             season = &seasons[std::stoi(id.substr(4))];
             continue;

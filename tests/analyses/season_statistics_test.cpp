@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analyses/season_statistics.h"
-#include "season_atlas_builder.h"
+#include "support/atlas_builder.h"
 
 namespace vk::testing {
 namespace {

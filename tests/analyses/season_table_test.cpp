@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "analyses/season_table.h"
-#include "season_atlas_builder.h"
+#include "support/atlas_builder.h"
 
 namespace vk::testing {
 namespace {
