@@ -89,6 +89,8 @@ std::string seasonTableHeading() {
     return "Rank Year Named  Hurr Major    ACE NS days H days  First   Last";
 }
 
+std::string seasonTableRule() { return std::string(seasonTableHeading().size(), '-'); }
+
 std::string seasonTableLine(const RankedSeason& ranked) {
     const SeasonStatistics& s = *ranked.season;
     return format("%4s %4d", rankText(ranked).c_str(), s.year) +

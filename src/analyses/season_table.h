@@ -24,6 +24,8 @@ std::string seasonDayText(double day);
 // hurricanes, ACE, named-storm days, hurricane days, first formation, last dissipation.
 std::string seasonTableHeading();
 std::string seasonTableLine(const RankedSeason& ranked);
+// The rule between the table and its means, as wide as the table.
+std::string seasonTableRule();
 // The means under the table, "1991-2020" in place of rank and year.
 std::string seasonMeansLine(const SeasonMeans& means);
 

@@ -5,9 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "analyses/season_chart.h"
 #include "analyses/season_table.h"
-#include "dialogs/nywsel_form.h"
 #include "listing/platform_text_printer.h"
 #include "listing/storm_list_lines.h"
 #include "platform/forms/command_button.h"
@@ -52,9 +50,10 @@ std::string basinTitle(const RunState& run, const std::vector<SeasonStatistics>&
 
 class SeasonStatisticsForm {
 public:
-    SeasonStatisticsForm(Context& ctx, const Atlas& atlas)
+    SeasonStatisticsForm(Context& ctx, const Atlas& atlas, ChartScreens charts)
         : ctx_(ctx),
           atlas_(atlas),
+          charts_(std::move(charts)),
           table_(seasonTable(atlas)),
           form_("Seasons", Rect{0, 0, 25, 80}, "Season Statistics"),
           title_(form_.add<Label>("SEASONTITLE", Rect{0, 1, 1, kTableWidth}, basinTitle(ctx.run, table_))),
@@ -151,7 +150,7 @@ private:
 
     void chart(int year) {
         forms::Control* focused = form_.focused();
-        runWithFormsSuspended(*ctx_.windows, [&] { runSeasonChart(ctx_, atlas_, year); });
+        runWithFormsSuspended(*ctx_.windows, [&] { charts_.seasonChart(ctx_, atlas_, year); });
         if (focused) form_.setFocus(*focused);
     }
 
@@ -160,7 +159,7 @@ private:
         printer.setDevice(ctx_.run.printerDevice);
         PlatformTextPrinter device(printer);
         std::vector<std::string> lines = list_.items();
-        lines.push_back(std::string(seasonTableHeading().size(), '-'));
+        lines.push_back(seasonTableRule());
         lines.push_back(means_.caption());
         const ListingHeadings headings{title_.caption(), "  " + sortNote_.caption(), "  " + heading_.caption()};
         if (auto failure = printTable(device, headings, lines, kPrintModule)) ctx_.windows->messageBox(*failure);
@@ -168,6 +167,7 @@ private:
 
     Context& ctx_;
     const Atlas& atlas_;
+    ChartScreens charts_;
     std::vector<SeasonStatistics> table_;
     std::vector<RankedSeason> ranked_;
     forms::Form form_;
@@ -213,6 +213,8 @@ const std::vector<SeasonSortOption>& seasonSortOptions() {
     return options;
 }
 
-void showSeasonStatisticsForm(Context& ctx, const Atlas& atlas) { SeasonStatisticsForm(ctx, atlas).show(); }
+void showSeasonStatisticsForm(Context& ctx, const Atlas& atlas, ChartScreens charts) {
+    SeasonStatisticsForm(ctx, atlas, std::move(charts)).show();
+}
 
 }  // namespace vk

@@ -9,6 +9,7 @@
 
 #include "analyses/season_statistics.h"
 #include "atlas/atlas_types.h"
+#include "dialogs/chart_screens.h"
 #include "selection/form_message.h"
 #include "startup/context.h"
 
@@ -29,7 +30,7 @@ struct SeasonSortOption {
 };
 const std::vector<SeasonSortOption>& seasonSortOptions();
 
-// Shows `Seasons` modally until Cancel (Esc).
-void showSeasonStatisticsForm(Context& ctx, const Atlas& atlas);
+// Shows `Seasons` modally until Cancel (Esc); the season chart draws through `charts`.
+void showSeasonStatisticsForm(Context& ctx, const Atlas& atlas, ChartScreens charts = {});
 
 }  // namespace vk

@@ -190,6 +190,7 @@ void MainWindow::buildHelpMenu(forms::MenuBar& bar) {
     MenuItem& otherHelp = help.add("helpotheranalysis", "&Misc. Analysis");
     bindHelpTopic(otherHelp.add("helpwindgraph", "&Wind/Pressure Graph"), "100");
     bindHelpTopic(otherHelp.add("helpformpoints", "&Formation Points"), "110");
+    bindHelpTopic(otherHelp.add("helpseasons", "&Season Statistics"), "115");
     bindHelpTopic(help.add("helpgaleward", "&Tracker"), "120");
     bindHelpTopic(help.add("helpexit", "&Exit"), "130");
     help.addSeparator("sep1");

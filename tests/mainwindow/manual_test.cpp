@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "analyses/season_table.h"
 #include "hurdat2_import.h"
 #include "listing/recording_printer.h"
 #include "listing/storm_list_lines.h"
@@ -19,7 +20,7 @@ namespace {
 const std::filesystem::path kManual = std::filesystem::path(VK_SOURCE_DIR) / "data" / "common" / "VKDOC.dat";
 
 const char* const kAllTopics[] = {"005", "010", "020", "030", "040", "050", "060", "070",
-                                  "080", "090", "100", "110", "120", "130", "150"};
+                                  "080", "090", "100", "110", "115", "120", "130", "150"};
 
 TEST(ManualTest, EveryTopicIsThereWithTextAndActionLinesOnlyWherePicturesAre) {
     const std::set<std::string> withPictures = {"020", "060", "070", "100"};
@@ -59,6 +60,21 @@ TEST(ManualTest, WholeManualPrintsWithoutErrors) {
 
 // The Display topic shows Andrew 1992 as a user sees it: its storm list line and its report of
 // 24 August 0600 must be the lines the program writes for the Atlantic database.
+// The season topic quotes the window's own texts: its messages, headings and the means label.
+TEST(ManualTest, SeasonTopicQuotesTheSeasonWindowsTexts) {
+    std::string topic;
+    for (const std::string& line : helpTopicListing("115", kManual).lines) topic += line + "\n";
+    for (const std::string& quoted :
+         {seasonNotInDatabase("1850"), std::string("INVALID YEAR: Must enter 4 digit year"),
+          std::string("INVALID YEAR: Year must be entered"), std::string("00, 06, 12 and 18 UTC"),
+          std::string("34 knots or more"), std::string("96 knots or more"), std::string("1991 to 2020")})
+        EXPECT_NE(topic.find(quoted), std::string::npos) << quoted;
+    for (const char* column : {"Named", "Hurr", "Major", "ACE", "NS days", "H days", "First", "Last"}) {
+        EXPECT_NE(seasonTableHeading().find(column), std::string::npos) << column;
+        EXPECT_NE(topic.find(std::string("\n") + column + " "), std::string::npos) << column;
+    }
+}
+
 TEST(ManualTest, DisplayExamplesAreTheLinesTheAtlanticDatabaseGives) {
     fixtures::ScratchDirectory directory("manual-atlantic");
     tools::importHurdat2File(std::filesystem::path(VK_HURDAT2_DIR) / "hurdat2-atlantic.txt", directory.path());

@@ -1,0 +1,5 @@
+# The season statistics of the whole Atlantic record: goal 5 ms for the table the window shows.
+vk_add_bench(NAME season_bench
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/season_bench.cpp
+  LIBS vk_analyses)
+target_include_directories(season_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)

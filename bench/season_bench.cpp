@@ -1,0 +1,39 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "analyses/season_chart.h"
+#include "analyses/season_statistics.h"
+#include "analyses/season_table.h"
+#include "support/hurdat2_atlas.h"
+
+namespace {
+
+const vk::Atlas& atlantic() {
+    static const vk::Atlas atlas = vk::testing::atlasFromText(std::string(VK_HURDAT2_DIR) + "/hurdat2-atlantic.txt");
+    return atlas;
+}
+
+// What the window does on opening and on each sort: every season, ranked, as lines, with the means.
+void BM_AtlanticSeasonTable(benchmark::State& state) {
+    const vk::Atlas& atlas = atlantic();
+    for (auto _ : state) {
+        const std::vector<vk::SeasonStatistics> table = vk::seasonTable(atlas);
+        std::size_t characters = vk::seasonMeansLine(vk::seasonMeans(table)).size();
+        for (const vk::RankedSeason& ranked : vk::rankSeasons(table, vk::SeasonColumn::Ace))
+            characters += vk::seasonTableLine(ranked).size();
+        benchmark::DoNotOptimize(characters);
+    }
+}
+BENCHMARK(BM_AtlanticSeasonTable)->Unit(benchmark::kMillisecond);
+
+// The three curves of the season chart: the season, the record and the 1991-2020 mean.
+void BM_AtlanticSeasonChartData(benchmark::State& state) {
+    const vk::Atlas& atlas = atlantic();
+    for (auto _ : state) benchmark::DoNotOptimize(vk::seasonChartData(atlas, 2005));
+}
+BENCHMARK(BM_AtlanticSeasonChartData)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
