@@ -2,4 +2,5 @@
 vk_add_bench(NAME season_bench
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/season_bench.cpp
   LIBS vk_analyses)
-target_include_directories(season_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_compile_definitions(season_bench PRIVATE VK_BASINS_DIR="${CMAKE_BINARY_DIR}/basins")
+add_dependencies(season_bench basin_atlantic)

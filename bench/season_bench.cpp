@@ -5,12 +5,12 @@
 #include "analyses/season_chart.h"
 #include "analyses/season_statistics.h"
 #include "analyses/season_table.h"
-#include "support/hurdat2_atlas.h"
+#include "atlas/atlas_reader.h"
 
 namespace {
 
 const vk::Atlas& atlantic() {
-    static const vk::Atlas atlas = vk::testing::atlasFromText(std::string(VK_HURDAT2_DIR) + "/hurdat2-atlantic.txt");
+    static const vk::Atlas atlas = vk::readAtlas(std::string(VK_BASINS_DIR) + "/atlantic/STORMS.gpkg");
     return atlas;
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <iterator>
 
+#include "atlas/atlas_time.h"
+
 namespace vk {
 namespace {
 
@@ -140,9 +142,7 @@ std::vector<StormActivity> seasonStorms(const Atlas& atlas, int year) {
 }
 
 int dayOfSeason(int seasonYear, UtcSeconds time) {
-    using namespace std::chrono;
-    const auto newYear = sys_days{std::chrono::year{seasonYear} / January / 1}.time_since_epoch().count();
-    return static_cast<int>(floorDiv(time, kSecondsPerDay) - newYear);
+    return static_cast<int>(floorDiv(time, kSecondsPerDay) - daysFromCivil(seasonYear, 1, 1));
 }
 
 SeasonMeans seasonMeans(const std::vector<SeasonStatistics>& table, int firstYear, int lastYear) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "atlas/atlas_time.h"
+
 namespace vk {
 namespace {
 
@@ -32,14 +34,7 @@ std::string monthDay(const std::chrono::year_month_day& date) {
 
 std::string optionalDate(const std::optional<UtcSeconds>& time) { return time ? seasonDateText(*time) : kNoDate; }
 
-std::string isoTime(const std::optional<UtcSeconds>& time) {
-    if (!time) return "";
-    const std::chrono::sys_days day = dayOf(*time);
-    const auto date = civilDate(day);
-    const auto minutes = (*time - day.time_since_epoch().count() * 86400) / 60;
-    return format("%04d-%02u-%02uT%02d:%02dZ", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(minutes / 60), static_cast<int>(minutes % 60));
-}
+std::string isoTime(const std::optional<UtcSeconds>& time) { return time ? isoUtc(*time) : ""; }
 
 // The figures after the rank and year, shared by the season lines and the means.
 std::string figures(double named, double hurricanes, double major, double ace, double namedDays,

@@ -34,7 +34,7 @@ std::string seasonMeansLine(const SeasonMeans& means);
 std::string seasonStormHeading();
 std::string seasonStormLine(const Atlas& atlas, const StormActivity& storm);
 
-// Comma-separated, a heading row first; dates as ISO 8601 UTC ("2005-06-08T12:00Z"), empty
+// Comma-separated, a heading row first; dates as ISO 8601 UTC ("2005-06-08T12:00:00Z"), empty
 // when the season has none.
 std::string seasonCsvHeading();
 std::string seasonCsvLine(const RankedSeason& ranked);

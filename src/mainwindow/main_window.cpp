@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "atlas/atlas_reader.h"
+#include "atlas/atlas_schema.h"
 #include "charts/chart_screen.h"
 #include "database/config_files.h"
 #include "mainwindow/help_viewer.h"
@@ -132,6 +134,13 @@ void MainWindow::bind(MenuItem& item, bool available, std::function<void()> acti
     };
 }
 
+void MainWindow::addAtlasCommand(MenuItem& menu, std::string name, const std::string& caption, bool available,
+                                 std::function<void(const Atlas&)> action) {
+    const Atlas* atlas = ctx_.atlas ? ctx_.atlas->atlas() : nullptr;
+    const std::string shown = available && !atlas ? caption + " - no " + atlas_schema::kFileName : caption;
+    bind(menu.add(std::move(name), shown), available && atlas, [atlas, action = std::move(action)] { action(*atlas); });
+}
+
 void MainWindow::buildMenus() {
     forms::MenuBar& bar = form_.menuBar();
     buildSelectMenu(bar);
@@ -151,6 +160,11 @@ void MainWindow::buildMenus() {
     bind(other.add("VKWPG", "&Wind/Pressure Graph"), bool(commands_.showNywselForm),
          [this] { openNywsel(kFunctionWindPressureGraph); });
     other.add("VKFORM", "&Formation Points").onClick = [this] { showFormationPanel(); };
+    addAtlasCommand(other, "VKSEASON", "&Season Statistics", bool(commands_.showSeasonStatistics),
+                    [this](const Atlas& atlas) {
+                        closePanels();
+                        commands_.showSeasonStatistics(ctx_, atlas);
+                    });
     bind(bar.add("VKTRAK", "&Tracker"), bool(commands_.handOver), [this] { exitToParent(); });
     bind(bar.add("vkexit", "&Exit"), bool(commands_.handOver), [this] { exitToParent(); });
     buildHelpMenu(bar);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analyses/formation_points.h"
+#include "atlas/atlas_types.h"
 #include "charts/chart_view.h"  // kChartNotAvailable, the caption of a chart-menu line naming no map
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
@@ -39,6 +40,7 @@ struct MainWindowCommands {
     std::function<std::variant<FormationCriteria, FormationMessage>(const FormationRequest&)> checkFormation;
     std::function<int(Context&, const FormationCriteria&)> plotFormation;
     std::function<void(Context&)> handOver;            // "galeward" in place of this program
+    std::function<void(Context&, const Atlas&)> showSeasonStatistics;  // modal Seasons
 };
 
 // The commands of every subsystem that is part of this build.
@@ -73,6 +75,10 @@ private:
     void bindHelpTopic(forms::MenuItem& item, const char* code);
     // Binds `action` to the item, or disables the item when the command it needs is missing.
     void bind(forms::MenuItem& item, bool available, std::function<void()> action);
+    // Adds a menu item for a command that works on the storm atlas: without a loaded atlas the
+    // item is disabled and its caption says which file is missing.
+    void addAtlasCommand(forms::MenuItem& menu, std::string name, const std::string& caption, bool available,
+                         std::function<void(const Atlas&)> action);
 
     void load();
     void loadPrinterDevice();

@@ -6,6 +6,7 @@
 #include "mainwindow/main_window.h"
 #include "dialogs/location_form.h"
 #include "dialogs/nywsel_form.h"
+#include "dialogs/season_statistics_form.h"
 #include "startup/handover.h"
 
 namespace vk {
@@ -24,6 +25,7 @@ MainWindowCommands defaultMainWindowCommands() {
         return plotFormationPoints(ctx, criteria);
     };
     commands.handOver = [](Context& ctx) { handOverToParent(ctx); };
+    commands.showSeasonStatistics = [](Context& ctx, const Atlas& atlas) { showSeasonStatisticsForm(ctx, atlas); };
     return commands;
 }
 

@@ -1,11 +1,13 @@
-// Every season of both basins: the engine's table over the whole HURDAT2 record against figures
-// recomputed here line by line from the text, and the published figures NOAA quotes.
+// Every season of both basins: the engine's table over the atlases the build imported (vkimport
+// writes STORMS.gpkg, readAtlas reads it) against figures recomputed here line by line from the
+// HURDAT2 text, and the published figures NOAA quotes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -13,13 +15,28 @@
 #include <vector>
 
 #include "analyses/season_statistics.h"
+#include "atlas/atlas_reader.h"
 #include "support/atlas_builder.h"
-#include "support/hurdat2_atlas.h"
 
 namespace vk::testing {
 namespace {
 
 const std::string kHurdat2Dir = VK_HURDAT2_DIR;
+
+std::vector<std::string> hurdat2Fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) {
+        const auto first = field.find_first_not_of(' ');
+        const auto last = field.find_last_not_of(" \r");
+        out.push_back(first == std::string::npos ? "" : field.substr(first, last - first + 1));
+    }
+    return out;
+}
+
+bool isHurdat2Header(const std::vector<std::string>& f) {
+    return f.size() >= 3 && f.size() <= 4 && f[0].size() == 8 && std::isalpha(static_cast<unsigned char>(f[0][0]));
+}
 
 // The same figures recomputed straight from the lines, one running total per season.
 struct TextSeason {
@@ -63,27 +80,30 @@ std::map<int, TextSeason> seasonsFromText(const std::string& path) {
 }
 
 struct Basin {
-    const char* file;
     Atlas atlas;
     std::vector<SeasonStatistics> table;
 };
 
-Basin& basin(const char* file) {
+struct BasinFiles {
+    const char* directory;   // in the build's basins folder
+    const char* hurdat2;
+};
+
+const Basin& basin(const char* directory) {
     static std::map<std::string, Basin> basins;
-    Basin& b = basins[file];
-    if (b.file == nullptr) {
-        b.file = file;
-        b.atlas = atlasFromText(kHurdat2Dir + "/" + file);
-        b.table = seasonTable(b.atlas);
+    auto [it, added] = basins.try_emplace(directory);
+    if (added) {
+        it->second.atlas = readAtlas(std::filesystem::path(VK_BINARY_DIR) / "basins" / directory / "STORMS.gpkg");
+        it->second.table = seasonTable(it->second.atlas);
     }
-    return b;
+    return it->second;
 }
 
-class EveryBasin : public ::testing::TestWithParam<const char*> {};
+class EveryBasin : public ::testing::TestWithParam<BasinFiles> {};
 
 TEST_P(EveryBasin, EverySeasonMatchesTheTextRecomputedLineByLine) {
-    const Basin& b = basin(GetParam());
-    const std::map<int, TextSeason> expected = seasonsFromText(kHurdat2Dir + "/" + GetParam());
+    const Basin& b = basin(GetParam().directory);
+    const std::map<int, TextSeason> expected = seasonsFromText(kHurdat2Dir + "/" + GetParam().hurdat2);
     ASSERT_GT(expected.size(), 70u);
     ASSERT_EQ(b.table.front().year, expected.begin()->first);
     ASSERT_EQ(b.table.back().year, expected.rbegin()->first);
@@ -113,12 +133,21 @@ TEST_P(EveryBasin, EverySeasonMatchesTheTextRecomputedLineByLine) {
     EXPECT_EQ(seasonsWithStorms, static_cast<int>(expected.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Hurdat2, EveryBasin, ::testing::Values("hurdat2-atlantic.txt", "hurdat2-nepac.txt"));
+// The importer's own ACE of each storm agrees with the season engine's.
+TEST_P(EveryBasin, EveryStormsAceIsTheImportersAce) {
+    const Atlas& atlas = basin(GetParam().directory).atlas;
+    for (std::size_t k = 0; k < atlas.storms.size(); ++k)
+        EXPECT_NEAR(stormActivity(atlas, static_cast<int>(k)).ace(), atlas.storms[k].ace, 1e-9) << atlas.storms[k].atcfId;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hurdat2, EveryBasin,
+                         ::testing::Values(BasinFiles{"atlantic", "hurdat2-atlantic.txt"},
+                                           BasinFiles{"epac", "hurdat2-nepac.txt"}));
 
 // NOAA's published figures: 2017's ACE of 224.9 and the 1991-2020 Atlantic normals of 14.4 named
 // storms, 7.2 hurricanes, 3.2 major hurricanes and an ACE of 122.5.
 TEST(AtlanticSeasons, AgreeWithThePublishedFigures) {
-    const Basin& atlantic = basin("hurdat2-atlantic.txt");
+    const Basin& atlantic = basin("atlantic");
     const SeasonStatistics* s2017 = findSeason(atlantic.table, 2017);
     ASSERT_NE(s2017, nullptr);
     EXPECT_NEAR(s2017->ace(), 224.9, 224.9 * 0.01);
@@ -140,7 +169,7 @@ TEST(AtlanticSeasons, AgreeWithThePublishedFigures) {
 }
 
 TEST(AtlanticSeasons, CumulativeAceEndsAtTheSeasonTotal) {
-    const Basin& atlantic = basin("hurdat2-atlantic.txt");
+    const Basin& atlantic = basin("atlantic");
     for (int year : {1933, 2005, 2017, 2024}) {
         const std::vector<double> cumulative = cumulativeAce(atlantic.atlas, year);
         EXPECT_NEAR(cumulative.back(), findSeason(atlantic.table, year)->ace(), 1e-9) << year;

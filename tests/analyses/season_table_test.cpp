@@ -33,8 +33,8 @@ SeasonStatistics season2005() {
     s.aceKt2 = 2'452'500;
     s.namedQuarters = 497;
     s.hurricaneQuarters = 195;
-    s.firstFormation = utcSeconds(2005, 6, 8, 18);
-    s.lastDissipation = utcSeconds(2006, 1, 6, 18);
+    s.firstFormation = utcSeconds(2005, 6, 8, 18, 0);
+    s.lastDissipation = utcSeconds(2006, 1, 6, 18, 0);
     return s;
 }
 
@@ -67,8 +67,8 @@ TEST(SeasonTable, MeansLineTakesTheRankAndYearColumns) {
 }
 
 TEST(SeasonTable, DatesReadAsMonthAndDay) {
-    EXPECT_EQ(seasonDateText(utcSeconds(1851, 6, 25, 0)), "Jun 25");
-    EXPECT_EQ(seasonDateText(utcSeconds(2006, 1, 6, 18)), "Jan 06");
+    EXPECT_EQ(seasonDateText(utcSeconds(1851, 6, 25, 0, 0)), "Jun 25");
+    EXPECT_EQ(seasonDateText(utcSeconds(2006, 1, 6, 18, 0)), "Jan 06");
     EXPECT_EQ(seasonDayText(0), "Jan 01");
     EXPECT_EQ(seasonDayText(364.4), "Dec 31");
     EXPECT_EQ(seasonDayText(365), "Jan 01");  // a mean running into the next year
@@ -83,12 +83,12 @@ TEST(SeasonTable, StormLinesAndCsvCarryTheSameFigures) {
               "AL122005 KATRINA         150 major        2.4    0.50   0.25 Aug 24 Aug 28");
     EXPECT_EQ(seasonStormLine(b.atlas, katrina).size(), seasonStormHeading().size());
     EXPECT_EQ(seasonStormCsvLine(b.atlas, katrina),
-              "AL122005,KATRINA,150,major,2.3725,0.50,0.25,2005-08-24T12:00Z,2005-08-28T18:00Z");
+              "AL122005,KATRINA,150,major,2.3725,0.50,0.25,2005-08-24T12:00:00Z,2005-08-28T18:00:00Z");
     EXPECT_EQ(seasonStormCsvLine(b.atlas, stormActivity(b.atlas, 1)),
               "AL132005,\"NAME, WITH \"\"QUOTES\"\"\",30,-,0.0000,0.00,0.00,,");
 
     const SeasonStatistics s = season2005();
-    EXPECT_EQ(seasonCsvLine({&s, 1, false}), "1,2005,28,15,7,245.2500,124.25,48.75,2005-06-08T18:00Z,2006-01-06T18:00Z");
+    EXPECT_EQ(seasonCsvLine({&s, 1, false}), "1,2005,28,15,7,245.2500,124.25,48.75,2005-06-08T18:00:00Z,2006-01-06T18:00:00Z");
     const std::string heading = seasonCsvHeading();
     EXPECT_EQ(std::count(heading.begin(), heading.end(), ','), 9);
 }

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "analyses/season_table.h"
+#include "atlas/atlas_reader.h"
 #include "dialogs/season_statistics_form.h"
 #include "platform/keys.h"
 #include "support/atlas_builder.h"
 #include "support/dialog_harness.h"
-#include "support/hurdat2_atlas.h"
 
 namespace vk::testing {
 namespace {
@@ -158,9 +158,10 @@ TEST_F(SeasonStatisticsFormTest, PrintCarriesTitleSortHeadingLinesAndMeans) {
     EXPECT_LT(first, means);
 }
 
-// The whole Atlantic record: 1933 holds the ACE record, 2005 is charted against it.
+// The whole Atlantic record as the build imported it: 1933 holds the ACE record, 2005 is charted
+// against it.
 TEST_F(SeasonStatisticsFormTest, AtlanticRecordRanksFirstByAceAndChartsBesideASeason) {
-    atlas = atlasFromText(std::string(VK_HURDAT2_DIR) + "/hurdat2-atlantic.txt");
+    atlas = readAtlas(std::filesystem::path(VK_BINARY_DIR) / "basins" / "atlantic" / "STORMS.gpkg");
     sortBy(4);
     shot("atlantic");
     click(13, 74);

@@ -2,12 +2,12 @@
 // fixes ("YYYYMMDD HHMM", status, wind in knots).
 #pragma once
 
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "atlas/atlas_time.h"
 #include "atlas/atlas_types.h"
 
 namespace vk::testing {
@@ -18,16 +18,9 @@ struct FixSpec {
     std::optional<int> windKt;
 };
 
-inline UtcSeconds utcSeconds(int year, unsigned month, unsigned day, int hour = 0, int minute = 0) {
-    using namespace std::chrono;
-    const sys_days date{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
-    return date.time_since_epoch().count() * 86400 + hour * 3600 + minute * 60;
-}
-
 inline UtcSeconds parseWhen(const std::string& when) {
-    int y = 0, hh = 0, mm = 0;
-    unsigned mo = 0, d = 0;
-    std::sscanf(when.c_str(), "%4d%2u%2u %2d%2d", &y, &mo, &d, &hh, &mm);
+    int y = 0, mo = 0, d = 0, hh = 0, mm = 0;
+    std::sscanf(when.c_str(), "%4d%2d%2d %2d%2d", &y, &mo, &d, &hh, &mm);
     return utcSeconds(y, mo, d, hh, mm);
 }
 
