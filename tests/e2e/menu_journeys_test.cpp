@@ -207,6 +207,43 @@ TEST_F(MenuJourney, WindPressureGraphOfAndrewPrintedAndLeftBackToTheLookup) {
     EXPECT_NE(back.find("STORM YEAR:  1992"), std::string::npos);
 }
 
+// The season statistics of the Atlantic: the table sorted by ACE, a season the basin does not
+// have, the chart of 2017 printed, and back to the window and the main window.
+TEST_F(MenuJourney, SeasonStatisticsRankedByAceThenTheChartOf2017Printed) {
+    const std::string seasonBox = clickAt(75, 14) + "key End\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n";
+    ASSERT_EQ(run("wait 1200\nkey Alt+M\nkey s\nwait 500\nshot seasons\nkey Alt+A\nwait 300\nshot ace\n" + seasonBox +
+                  "type 1850\nkey Enter\nwait 300\nshot missing\nkey Enter\nwait 300\n" + seasonBox +
+                  "type 2017\nkey Enter\nwait 800\nshot chart\nkey P\nwait 500\nshot printed\nkey Enter\nwait 500\nshot back\n"
+                  "key Esc\nwait 300\nshot main\n"),
+              0)
+        << log();
+    const std::string seasons = shot("seasons");
+    EXPECT_NE(seasons.find("ATLANTIC SEASON STATISTICS 1851-"), std::string::npos) << seasons;
+    EXPECT_NE(lineWith(seasons, "1991-2020").find("1991-2020  14.4   7.2   3.2"), std::string::npos) << seasons;
+
+    const std::string ace = shot("ace");
+    EXPECT_NE(lineWith(ace, " 1933 ").find("   1 1933    20    11     6  258.6"), std::string::npos) << ace;
+    EXPECT_NE(lineWith(ace, " 2017 ").find(" 2017    17    10     6  224.9"), std::string::npos) << ace;
+    EXPECT_NE(ace.find("Ranked by ACE, largest first"), std::string::npos);
+
+    EXPECT_NE(shot("missing").find("YEAR 1850 NOT IN HISTORICAL DATABASE"), std::string::npos) << shot("missing");
+
+    const IndexedImage chart = image("chart");
+    ASSERT_EQ(chart.width, 640);
+    EXPECT_EQ(chart.palette.at(0), kGraphBackground);
+    constexpr std::uint8_t kSeasonCurve = 3, kMeanCurve = 7, kRecordCurve = 5;
+    for (const std::uint8_t curve : {kSeasonCurve, kMeanCurve, kRecordCurve})
+        EXPECT_GT(chart.count(curve, 77, 72, 560, 400), 100) << int(curve);
+    const IndexedImage printed = screenPrint(1);
+    EXPECT_EQ(printed.palette.at(0), kPrintBackground);
+    EXPECT_EQ(image("printed").palette.at(0), kGraphBackground);
+    EXPECT_EQ(image("printed").indices, printed.indices);
+    EXPECT_GT(printed.count(kSeasonCurve, 77, 72, 560, 400), 100);
+
+    EXPECT_NE(shot("back").find("Season 2017"), std::string::npos) << shot("back");
+    EXPECT_NE(shot("main").find("ATLANTIC VORTIKAL V5.0"), std::string::npos) << shot("main");
+}
+
 // Hurricane class, every fix up to the formation fix between `start` and `end` (MMDD).
 int formationPoints(const StormDatabase& db, int start, int end, std::vector<Observation>& drawn) {
     const int threshold = 74;

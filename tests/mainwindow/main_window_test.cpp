@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "atlas/atlas_reader.h"
 #include "mainwindow/help_viewer.h"
 #include "platform/forms/window_layer.h"
 #include "platform/headless/headless_backend.h"
@@ -77,6 +78,9 @@ protected:
             return 0;
         };
         commands.handOver = [this](Context&) { calls.push_back("galeward"); };
+        commands.showSeasonStatistics = [this](Context&, const Atlas& atlas) {
+            calls.push_back("Seasons of " + std::to_string(atlas.storms.size()) + " storms");
+        };
         return commands;
     }
 
@@ -283,6 +287,31 @@ TEST_F(MainWindowTest, MissingSubsystemsLeaveTheirCommandsDisabled) {
     EXPECT_FALSE(form().get<CommandButton>("formptsok").enabled());
     select(5, 25080);
     EXPECT_EQ(enabling(), (std::array<bool, 3>{false, true, false}));
+}
+
+// Without an atlas the command is greyed and names the missing file.
+TEST_F(MainWindowTest, SeasonStatisticsIsGreyedWithoutTheStormAtlas) {
+    LoadedAtlas atlas;
+    atlas.load(dir / "STORMS.gpkg");
+    ctx_->atlas = &atlas;
+    open();
+    EXPECT_FALSE(menu("VKSEASON").enabled());
+    EXPECT_EQ(menu("VKSEASON").caption().text(), "Season Statistics - no STORMS.gpkg");
+}
+
+// With the atlas the build imported it opens the window on that atlas, the panels closed.
+TEST_F(MainWindowTest, SeasonStatisticsOpensOnTheLoadedAtlas) {
+    LoadedAtlas atlas;
+    atlas.load(std::filesystem::path(VK_BINARY_DIR) / "basins" / "atlantic" / "STORMS.gpkg");
+    ASSERT_NE(atlas.atlas(), nullptr) << atlas.problem();
+    ctx_->atlas = &atlas;
+    open();
+    EXPECT_EQ(menu("VKSEASON").caption().text(), "Season Statistics");
+    choose("helpgeneralinfo");
+    ASSERT_TRUE(shown("helpframe"));
+    choose("VKSEASON");
+    EXPECT_EQ(calls, (std::vector<std::string>{"Seasons of " + std::to_string(atlas.atlas()->storms.size()) + " storms"}));
+    EXPECT_FALSE(shown("helpframe"));
 }
 
 TEST_F(MainWindowTest, StormAnalysisFillsTheAnalysisPanelWithATone) {
