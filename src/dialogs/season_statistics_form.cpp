@@ -66,13 +66,14 @@ public:
         title_.setColours(kBlack, kBrightWhite);
         for (Label* label : {&heading_, &means_}) label->setColours(kBlue, kYellow);
         list_.setColours(kBlue, kBrightWhite);
-        addSortOptions();
         form_.add<Label>("SEASONLABEL", Rect{12, 66, 1, 7}, "Season");
         year_ = &form_.add<TextBox>("SEASONYEAR", Rect{12, 73, 1, 6});
         year_->setMaxLength(4);
         chart_ = &addButton("CHART", Rect{14, 68, 3, 9}, "&CHART", kGreen);
         print_ = &addButton("prnt", Rect{17, 68, 3, 9}, "&PRINT", kGreen);
         cancel_ = &addButton("cancel", Rect{20, 68, 3, 9}, "Cancel", kRed);
+        // Last in the tab order: Tab goes from the list to the season box and the buttons.
+        addSortOptions();
         form_.setCancelButton(cancel_);
         form_.setDefaultButton(chart_);
         chart_->onClick = [this] { chartTypedSeason(); };
@@ -96,7 +97,10 @@ private:
         int row = 0;
         for (const SeasonSortOption& option : seasonSortOptions()) {
             auto& button = sortFrame_.add<OptionButton>(option.name, Rect{row++, 0, 1, 11}, option.caption);
-            button.onClick = [this, &option] { sortBy(option); };
+            button.onClick = [this, &option] {
+                sortBy(option);
+                form_.setFocus(list_);  // the arrows browse the new ranking at once
+            };
             sortButtons_.push_back(&button);
         }
     }
