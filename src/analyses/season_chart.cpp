@@ -70,28 +70,22 @@ float aceY(const Scale& scale, double ace) {
 
 int px(float v) { return static_cast<int>(std::lround(v)); }
 
-void strokeText(Display& display, const std::string& text, float x, float y, float size, int colour) {
+enum class Anchor { Left, Centre, Right };
+
+// Stroke text in the label colour with the glyphs' middle at y: from x, centred on x, or ending
+// near x (every character advances size + 1 pixels).
+void labelText(Display& display, const std::string& text, float x, float y, float size, Anchor anchor) {
     TextRequest request;
     request.text = text;
-    request.start = {x, y};
     request.size = size;
-    request.colour = colour;
+    request.colour = kLabelAttribute;
+    if (anchor == Anchor::Centre) {
+        request.centre = {x, y};
+    } else {
+        const float width = static_cast<float>(text.size()) * (size + 1);
+        request.start = {anchor == Anchor::Right ? x - width + size + 1 : x, y};
+    }
     drawVectorText(display, request);
-}
-
-void centredStrokeText(Display& display, const std::string& text, float x, float y, float size, int colour) {
-    TextRequest request;
-    request.text = text;
-    request.centre = {x, y};
-    request.size = size;
-    request.colour = colour;
-    drawVectorText(display, request);
-}
-
-// Stroke text ending near `right`: every character advances size + 1 pixels.
-void rightAlignedStrokeText(Display& display, const std::string& text, float right, float y, float size) {
-    const float width = static_cast<float>(text.size()) * (size + 1);
-    strokeText(display, text, right - width + size + 1, y, size, kLabelAttribute);
 }
 
 std::string aceText(double ace) {
@@ -106,9 +100,9 @@ void drawAxes(Display& display, const Scale& scale) {
     for (double ace = 0; ace <= scale.top + 1e-9; ace += scale.step) {
         const int y = px(aceY(scale, ace));
         display.box(62, y, 70, y, kAxisAttribute, true);
-        rightAlignedStrokeText(display, std::to_string(static_cast<int>(ace)), 56, static_cast<float>(y), kLabelSize);
+        labelText(display, std::to_string(static_cast<int>(ace)), 56, static_cast<float>(y), kLabelSize, Anchor::Right);
     }
-    strokeText(display, "ACE", 22, kSeasonChartTop - 14, kLabelSize, kLabelAttribute);
+    labelText(display, "ACE", 22, kSeasonChartTop - 14, kLabelSize, Anchor::Left);
 }
 
 // Month ticks at each first of the month, the month's letter in its middle; a chart running
@@ -121,8 +115,8 @@ void drawMonths(Display& display, const Scale& scale) {
             const int x = px(dayX(scale, start));
             display.box(x, kSeasonChartBottom, x, kSeasonChartBottom + 5, kAxisAttribute, true);
             const double middle = std::min<double>(start + (kMonthStarts[m + 1] - kMonthStarts[m]) / 2.0, scale.days - 1);
-            centredStrokeText(display, std::string(1, kMonthLetters[m]), dayX(scale, middle), kMonthLabelY, kLabelSize,
-                              kLabelAttribute);
+            labelText(display, std::string(1, kMonthLetters[m]), dayX(scale, middle), kMonthLabelY, kLabelSize,
+                      Anchor::Centre);
         }
     }
 }
@@ -149,7 +143,7 @@ void drawLegendItem(Display& display, float x, const std::string& text, std::uin
         display.line(px(x), y, px(x) + 18, y, attribute);
         display.line(px(x), y - 1, px(x) + 18, y - 1, attribute);
     }
-    strokeText(display, text, x + 30, y, kLabelSize, kLabelAttribute);
+    labelText(display, text, x + 30, y, kLabelSize, Anchor::Left);
 }
 
 void drawLegend(Display& display, const SeasonChartData& data) {
@@ -203,8 +197,7 @@ void drawSeasonChart(Context& ctx, const SeasonChartData& data) {
     const Scale scale = chartScale(data);
     drawAxes(display, scale);
     drawMonths(display, scale);
-    centredStrokeText(display, basinName(ctx.run) + " ACCUMULATED CYCLONE ENERGY", 320, kTitleY, kTitleSize,
-                      kLabelAttribute);
+    labelText(display, basinName(ctx.run) + " ACCUMULATED CYCLONE ENERGY", 320, kTitleY, kTitleSize, Anchor::Centre);
     drawLegend(display, data);
     drawCurve(display, scale, data.mean, kSeasonMeanAttribute, true, false);
     drawCurve(display, scale, data.record, kSeasonRecordAttribute, false, false);

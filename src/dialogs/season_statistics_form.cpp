@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "analyses/season_table.h"
+#include "dialogs/dialog_buttons.h"
 #include "listing/platform_text_printer.h"
 #include "listing/storm_list_lines.h"
 #include "platform/forms/command_button.h"
@@ -88,9 +89,7 @@ public:
 
 private:
     CommandButton& addButton(const char* name, Rect rect, const char* caption, int back) {
-        auto& button = form_.add<CommandButton>(name, rect, caption);
-        button.setColours(back, kBlack);
-        return button;
+        return addDialogButton(form_, name, rect, caption, back);
     }
 
     void addSortOptions() {

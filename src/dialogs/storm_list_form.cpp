@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/chart_screens.h"
+#include "dialogs/dialog_buttons.h"
 #include "listing/platform_text_printer.h"
 #include "listing/storm_list_lines.h"
 #include "platform/forms/command_button.h"
@@ -75,9 +76,7 @@ public:
 
 private:
     CommandButton& addButton(const char* name, Rect rect, const char* caption, int back) {
-        auto& button = form_.add<CommandButton>(name, rect, caption);
-        button.setColours(back, kBlack);
-        return button;
+        return addDialogButton(form_, name, rect, caption, back);
     }
 
     Label& addHeading(const char* name, Rect rect) {

@@ -92,24 +92,13 @@ TEST(SeasonChart, MeanIsDashedAndTheRecordDrawnBesideAnotherSeason) {
     EXPECT_FALSE(run.anywhereInColumn(xOfDay(data, 309), kSeasonMeanAttribute));
 }
 
-TEST(SeasonChart, PrintKeepsTheChartAndItsBackgroundUntilAnotherKey) {
-    struct Case {
-        const char* what;
-        std::string script;
-        bool printed;
-    };
-    const Case cases[] = {
-        {"P prints, Enter leaves", "key p\nkey Enter", true},
-        {"a click on the print prompt prints", "click 500 470\nkey x", true},
-        {"a right click leaves", "click 300 200 right\nkey p", false},
-    };
-    for (const Case& c : cases) {
+TEST(SeasonChart, PrintKeepsTheChartAndItsBackgroundUntilAnotherKeyOrClick) {
+    for (const ChartKeyCase& c : chartKeyCases()) {
         SCOPED_TRACE(c.what);
         SeasonChartRun run;
         run.chart_.run().graphicsPrintFlag = 1;
         run.chart(1995, c.script);
-        const auto shot = run.chart_.directory() / "headless" / "printed.txt-screen-1.png";
-        EXPECT_EQ(std::filesystem::exists(shot), c.printed);
+        EXPECT_EQ(std::filesystem::exists(firstScreenPrint(run.chart_.directory())), c.printed);
         const platform::PaletteEntry background = run.chart_.display().palette()[0];
         EXPECT_EQ(background.red, 10);
         EXPECT_EQ(background.blue, 45);

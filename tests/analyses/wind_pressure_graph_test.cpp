@@ -193,24 +193,12 @@ TEST(WindPressureGraph, ReturnPromptIsInTheGraphsTextColour) {
 }
 
 TEST(WindPressureGraph, PrintKeepsTheGraphAndItsBackgroundUntilAnotherKeyOrClick) {
-    struct Case {
-        const char* what;
-        std::string script;
-        bool printed;
-    };
-    const Case cases[] = {
-        {"P prints, Enter leaves", "key p\nkey Enter", true},
-        {"a click on the print prompt prints", "click 500 470\nkey x", true},
-        {"a click on the return prompt leaves", "click 100 470\nkey p", false},
-        {"a right click leaves", "click 300 200 right\nkey p", false},
-    };
-    for (const Case& c : cases) {
+    for (const ChartKeyCase& c : chartKeyCases()) {
         SCOPED_TRACE(c.what);
         GraphRun run;
         run.chart.run().graphicsPrintFlag = 1;
         run.graph({stormOf("TEST", {{50, 1000}, {80, 980}})}, c.script);
-        const auto shot = run.chart.directory() / "headless" / "printed.txt-screen-1.png";
-        EXPECT_EQ(std::filesystem::exists(shot), c.printed);
+        EXPECT_EQ(std::filesystem::exists(firstScreenPrint(run.chart.directory())), c.printed);
         const platform::PaletteEntry background = run.chart.display().palette()[0];
         EXPECT_EQ(background.red, 10);
         EXPECT_EQ(background.green, 10);

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "database/storm_database.h"
 #include "platform/headless/headless_backend.h"
@@ -63,6 +65,29 @@ inline MapRecord mapRecord(float north, float west, float south, float east, flo
     map.widthDegrees = width;
     map.imageStem = std::move(stem);
     return map;
+}
+
+// The ways to leave an analysis chart's key loop, with or without printing it first: a script of
+// the chart's headless session and whether the screen was printed.
+struct ChartKeyCase {
+    const char* what;
+    std::string script;
+    bool printed;
+};
+
+inline const std::vector<ChartKeyCase>& chartKeyCases() {
+    static const std::vector<ChartKeyCase> cases = {
+        {"P prints, Enter leaves", "key p\nkey Enter", true},
+        {"a click on the print prompt prints", "click 500 470\nkey x", true},
+        {"a click on the return prompt leaves", "click 100 470\nkey p", false},
+        {"a right click leaves", "click 300 200 right\nkey p", false},
+    };
+    return cases;
+}
+
+// Where the headless printer writes the first screen print of a chart run in `directory`.
+inline std::filesystem::path firstScreenPrint(const std::filesystem::path& directory) {
+    return directory / "headless" / "printed.txt-screen-1.png";
 }
 
 using PixelSet = std::set<std::pair<int, int>>;
