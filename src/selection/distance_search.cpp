@@ -19,8 +19,9 @@ constexpr double kSecondsPerHour = 3600.0;
 // distance along one segment (at most a few hundred km of a smooth path) has a single minimum,
 // so a few samples bracket it.
 constexpr int kSegmentSamples = 8;
-// Refinement stops when the bracket is this small a fraction of the segment.
-constexpr double kFractionTolerance = 1e-10;
+// Refinement stops when the bracket is this small a fraction of the segment (a fraction of a
+// second on a six-hour segment).
+constexpr double kFractionTolerance = 1e-8;
 
 double wrapDegrees180(double degrees) {
     double d = std::fmod(degrees + 180.0, 360.0);
@@ -37,10 +38,12 @@ Vec3 unitVector(double lat, double lon) {
     return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
 }
 
+double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
 // Central angle between two unit vectors, accurate at every separation.
 double centralAngle(const Vec3& a, const Vec3& b) {
     const Vec3 c{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    return std::atan2(std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z), a.x * b.x + a.y * b.y + a.z * b.z);
+    return std::atan2(std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z), dot(a, b));
 }
 
 // One piece of track between two fixes (the same fix twice for a lone point), positions
@@ -58,26 +61,50 @@ struct Segment {
     bool isPoint() const { return a == b; }
 };
 
-Segment makeSegment(const AtlasFix& a, const AtlasFix& b) {
-    return {&a, &b, b.lat - a.lat, wrapDegrees180(b.lon - a.lon)};
+// Fix longitudes lie within -180..180, so one turn at most sets a difference right.
+double shortLonDifference(double from, double to) {
+    const double d = to - from;
+    return d > 180 ? d - 360 : d < -180 ? d + 360 : d;
 }
 
-// An upper bound of the segment's path length in km: the path's element is
-// R * sqrt(dlat^2 + cos^2(lat) dlon^2), and cos(lat) is largest nearest the equator.
-double pathLengthBoundKm(const Segment& s) {
-    const double lo = std::min(s.a->lat, s.b->lat), hi = std::max(s.a->lat, s.b->lat);
-    const double nearestEquator = (lo <= 0 && hi >= 0) ? 0.0 : std::min(std::abs(lo), std::abs(hi));
-    const double widest = std::cos(nearestEquator * kDegree);
-    return kEarthRadiusKm * kDegree * std::hypot(s.dlat, s.dlon * widest);
-}
+Segment makeSegment(const AtlasFix& a, const AtlasFix& b) { return {&a, &b, b.lat - a.lat, shortLonDifference(a.lon, b.lon)}; }
 
-// A segment can come within the radius only when its latitudes do (a great-circle distance is
-// at least R times the difference of latitude).
-bool latitudeBandReaches(const Segment& s, double pointLat, double radiusKm) {
-    const double lo = std::min(s.a->lat, s.b->lat), hi = std::max(s.a->lat, s.b->lat);
-    const double gap = std::max({0.0, lo - pointLat, pointLat - hi});
-    return gap * kDegree * kEarthRadiusKm <= radiusKm;
-}
+// Where every position within the radius lies, in latitude and longitude: the haversine of the
+// distance is at least hav(dlat) and at least cos(lat) cos(lat0) hav(dlon), so a position within
+// the radius has its latitude in the band lat0 +- r/R, and then its longitude within `halfWidth`
+// of the point's (unbounded when the band reaches a pole). A segment moves along a straight line
+// in latitude and longitude, so its box of ends must meet this box for it to come near.
+class SearchBox {
+public:
+    SearchBox(double lat, double lon, double radiusKm) : lon_(wrapDegrees180(lon)) {
+        const double reach = radiusKm / kEarthRadiusKm / kDegree;  // degrees of arc
+        south_ = lat - reach;
+        north_ = lat + reach;
+        if (north_ >= 90 || south_ <= -90 || reach >= 90) return;
+        const double farthestCos = std::cos(std::max(std::abs(south_), std::abs(north_)) * kDegree);
+        const double s = std::sin(reach * kDegree / 2) / std::sqrt(farthestCos * std::cos(lat * kDegree));
+        if (s < 1) halfWidth_ = 2 * std::asin(s) / kDegree;
+    }
+
+    bool meets(const Segment& seg) const {
+        const double lo = std::min(seg.a->lat, seg.b->lat), hi = std::max(seg.a->lat, seg.b->lat);
+        if (hi < south_ || lo > north_) return false;
+        if (!halfWidth_) return true;
+        // The segment's longitudes relative to the point: the start within -180..180, the end
+        // up to half a turn farther, so the box is tried at -1, 0 and +1 turns.
+        const double start = shortLonDifference(lon_, seg.a->lon), end = start + seg.dlon;
+        const double west = std::min(start, end), east = std::max(start, end);
+        for (const double turn : {-360.0, 0.0, 360.0}) {
+            if (east >= turn - *halfWidth_ && west <= turn + *halfWidth_) return true;
+        }
+        return false;
+    }
+
+private:
+    double lon_;
+    double south_, north_;
+    std::optional<double> halfWidth_;  // degrees of longitude
+};
 
 struct Interval {
     double from, to;  // fractions of the segment
@@ -92,7 +119,9 @@ struct SegmentPass {
 class SegmentMeasure {
 public:
     SegmentMeasure(const Segment& s, const Vec3& point) : s_(s), point_(point) {}
-    double km(double f) const { return kEarthRadiusKm * centralAngle(point_, unitVector(s_.latAt(f), s_.lonAt(f))); }
+    double km(double f) const { return kEarthRadiusKm * centralAngle(point_, at(f)); }
+    // Larger the nearer: the cosine of the central angle, cheaper than the angle itself.
+    double nearness(double f) const { return dot(point_, at(f)); }
 
     // The closest point: the best sample, then a golden-section search between its neighbours.
     std::pair<double, double> closest(const std::vector<double>& fractions, const std::vector<double>& kms) const {
@@ -101,20 +130,20 @@ public:
         double hi = fractions[std::min(best + 1, fractions.size() - 1)];
         constexpr double kGolden = 0.6180339887498949;
         double x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
-        double d1 = km(x1), d2 = km(x2);
+        double d1 = -nearness(x1), d2 = -nearness(x2);
         while (hi - lo > kFractionTolerance) {
             if (d1 <= d2) {
                 hi = x2;
                 x2 = x1;
                 d2 = d1;
                 x1 = hi - kGolden * (hi - lo);
-                d1 = km(x1);
+                d1 = -nearness(x1);
             } else {
                 lo = x1;
                 x1 = x2;
                 d1 = d2;
                 x2 = lo + kGolden * (hi - lo);
-                d2 = km(x2);
+                d2 = -nearness(x2);
             }
         }
         const double f = (lo + hi) / 2, d = km(f);
@@ -125,14 +154,17 @@ public:
 
     // Where the distance equals the radius between two fractions on either side of it.
     double crossing(double inside, double outside, double radiusKm) const {
+        const double edge = std::cos(radiusKm / kEarthRadiusKm);
         while (std::abs(outside - inside) > kFractionTolerance) {
             const double mid = (inside + outside) / 2;
-            (km(mid) <= radiusKm ? inside : outside) = mid;
+            (nearness(mid) >= edge ? inside : outside) = mid;
         }
         return inside;
     }
 
 private:
+    Vec3 at(double f) const { return unitVector(s_.latAt(f), s_.lonAt(f)); }
+
     const Segment& s_;
     Vec3 point_;
 };
@@ -185,52 +217,38 @@ std::optional<double> interpolate(std::optional<int> a, std::optional<int> b, do
     return *a + f * (*b - *a);
 }
 
-// The pieces of a storm's track the search follows, in time order.
-std::vector<Segment> trackSegments(const Atlas& atlas, const AtlasStorm& storm, bool tropicalOnly) {
-    std::vector<Segment> segments;
+// Calls visit(segment) for the pieces of a storm's track the search follows, in time order.
+template <typename Visit>
+void forEachSegment(const Atlas& atlas, const AtlasStorm& storm, bool tropicalOnly, Visit visit) {
     const auto counts = [&](const AtlasFix& fix) { return !tropicalOnly || isTropicalStatus(fix.status); };
-    const int first = storm.firstFix, last = storm.firstFix + storm.fixCount - 1;
-    for (int i = first; i <= last; ++i) {
-        const AtlasFix& fix = atlas.fixes[static_cast<std::size_t>(i)];
-        if (!counts(fix)) continue;
-        const bool joinsPrevious = i > first && counts(atlas.fixes[static_cast<std::size_t>(i - 1)]);
-        const bool joinsNext = i < last && counts(atlas.fixes[static_cast<std::size_t>(i + 1)]);
-        if (joinsNext) segments.push_back(makeSegment(fix, atlas.fixes[static_cast<std::size_t>(i + 1)]));
-        else if (!joinsPrevious) segments.push_back(makeSegment(fix, fix));
+    const AtlasFix* first = &atlas.fixes[static_cast<std::size_t>(storm.firstFix)];
+    const AtlasFix* last = first + storm.fixCount - 1;
+    for (const AtlasFix* fix = first; fix <= last; ++fix) {
+        if (!counts(*fix)) continue;
+        const bool joinsPrevious = fix > first && counts(fix[-1]);
+        const bool joinsNext = fix < last && counts(fix[1]);
+        if (joinsNext) visit(makeSegment(fix[0], fix[1]));
+        else if (!joinsPrevious) visit(makeSegment(*fix, *fix));
     }
-    return segments;
 }
 
 struct StormPass {
     double closestKm = INFINITY;
-    const Segment* closestSegment = nullptr;
+    std::optional<Segment> closestSegment;
     double closestFraction = 0;
     double firstInside = INFINITY, lastInside = -INFINITY;  // seconds
     double secondsInside = 0;
 };
 
-StormPass measureTrack(const std::vector<Segment>& segments, const DistanceQuery& q, const Vec3& point) {
+StormPass measureTrack(const Atlas& atlas, const AtlasStorm& storm, const DistanceQuery& q, const SearchBox& box,
+                       const Vec3& point) {
     StormPass pass;
-    std::optional<double> previousEndKm;  // distance to the fix shared with the previous segment
-    const AtlasFix* previousEnd = nullptr;
-    for (const Segment& s : segments) {
-        if (!latitudeBandReaches(s, q.lat, q.radiusKm)) {
-            previousEnd = nullptr;
-            continue;
-        }
-        const double startKm = (previousEnd == s.a && previousEndKm) ? *previousEndKm
-                                                                     : greatCircleKm(q.lat, q.lon, s.a->lat, s.a->lon);
-        const double endKm = s.isPoint() ? startKm : greatCircleKm(q.lat, q.lon, s.b->lat, s.b->lon);
-        previousEnd = s.b;
-        previousEndKm = endKm;
-        // A point of the path at a distance x along it from the start is at least startKm - x
-        // from the point and at least endKm - (length - x): never nearer than this.
-        if ((startKm + endKm - pathLengthBoundKm(s)) / 2 > q.radiusKm) continue;
-
+    forEachSegment(atlas, storm, q.tropicalOnly, [&](const Segment& s) {
+        if (!box.meets(s)) return;
         const SegmentPass sp = measureSegment(s, point, q.radiusKm);
         if (sp.closestKm < pass.closestKm) {
             pass.closestKm = sp.closestKm;
-            pass.closestSegment = &s;
+            pass.closestSegment = s;
             pass.closestFraction = sp.closestFraction;
         }
         for (const Interval& in : sp.inside) {
@@ -238,7 +256,7 @@ StormPass measureTrack(const std::vector<Segment>& segments, const DistanceQuery
             pass.lastInside = std::max(pass.lastInside, s.timeAt(in.to));
             pass.secondsInside += s.timeAt(in.to) - s.timeAt(in.from);
         }
-    }
+    });
     return pass;
 }
 
@@ -378,11 +396,11 @@ bool isTropicalStatus(std::string_view status) {
 std::vector<ClosestApproach> searchByDistance(const Atlas& atlas, const DistanceQuery& query) {
     std::vector<ClosestApproach> found;
     const Vec3 point = unitVector(query.lat, query.lon);
+    const SearchBox box(query.lat, query.lon, query.radiusKm);
     for (std::size_t i = 0; i < atlas.storms.size(); ++i) {
         const AtlasStorm& storm = atlas.storms[i];
         if (!stormQualifies(storm, query)) continue;
-        const std::vector<Segment> segments = trackSegments(atlas, storm, query.tropicalOnly);
-        const StormPass pass = measureTrack(segments, query, point);
+        const StormPass pass = measureTrack(atlas, storm, query, box, point);
         if (!pass.closestSegment || pass.closestKm > query.radiusKm) continue;
         ClosestApproach approach = describeApproach(static_cast<int>(i), pass, query);
         if (approachQualifies(approach, query)) found.push_back(std::move(approach));

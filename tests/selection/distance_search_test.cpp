@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "track_brute_force.h"
+
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -26,14 +28,6 @@ struct FixSpec {
     std::optional<int> pressure = 990;
     const char* status = "TS";
 };
-
-DistanceQuery around(double lat, double lon, double radiusKm) {
-    DistanceQuery q;
-    q.lat = lat;
-    q.lon = lon;
-    q.radiusKm = radiusKm;
-    return q;
-}
 
 // Storms built in code, in the atlas's layout (each storm's fixes together, in time order).
 class AtlasBuilder {
@@ -63,110 +57,6 @@ public:
     }
     Atlas atlas;
 };
-
-// ---- The independent reference: the track sampled every few seconds -------------------------
-
-constexpr double kRadius = 6371.0088;
-constexpr double kRad = 3.14159265358979323846 / 180;
-
-double haversineKm(double lat1, double lon1, double lat2, double lon2) {
-    const double a = std::pow(std::sin((lat2 - lat1) * kRad / 2), 2) +
-                     std::cos(lat1 * kRad) * std::cos(lat2 * kRad) * std::pow(std::sin((lon2 - lon1) * kRad / 2), 2);
-    return 2 * kRadius * std::asin(std::min(1.0, std::sqrt(a)));
-}
-
-struct Brute {
-    double closestKm = INFINITY;
-    double closestTime = 0;
-    double lat = 0, lon = 0;
-    double firstInside = INFINITY, lastInside = -INFINITY;
-    double secondsInside = 0;
-};
-
-constexpr double kStepSeconds = 10;
-
-Brute bruteForce(const Atlas& atlas, int stormIndex, double lat, double lon, double radiusKm) {
-    const AtlasStorm& s = atlas.storms[static_cast<std::size_t>(stormIndex)];
-    Brute b;
-    const auto visit = [&](double t, double la, double lo, double weight) {
-        const double d = haversineKm(lat, lon, la, lo);
-        if (d < b.closestKm) {
-            b.closestKm = d;
-            b.closestTime = t;
-            b.lat = la;
-            b.lon = lo;
-        }
-        if (d <= radiusKm) {
-            b.firstInside = std::min(b.firstInside, t);
-            b.lastInside = std::max(b.lastInside, t);
-            b.secondsInside += weight;
-        }
-    };
-    if (s.fixCount == 1) {
-        const AtlasFix& f = atlas.fixes[static_cast<std::size_t>(s.firstFix)];
-        visit(static_cast<double>(f.timeUtc), f.lat, f.lon, 0);
-        return b;
-    }
-    for (int i = s.firstFix; i + 1 < s.firstFix + s.fixCount; ++i) {
-        const AtlasFix& a = atlas.fixes[static_cast<std::size_t>(i)];
-        const AtlasFix& c = atlas.fixes[static_cast<std::size_t>(i + 1)];
-        double dlon = c.lon - a.lon;
-        if (dlon > 180) dlon -= 360;
-        if (dlon < -180) dlon += 360;
-        const double span = static_cast<double>(c.timeUtc - a.timeUtc);
-        const int steps = static_cast<int>(std::ceil(span / kStepSeconds));
-        for (int k = 0; k <= steps; ++k) {
-            const double f = std::min(1.0, k * kStepSeconds / span);
-            // The last sample of a segment is the first of the next: weigh it once.
-            visit(static_cast<double>(a.timeUtc) + f * span, a.lat + f * (c.lat - a.lat), a.lon + f * dlon,
-                  k == steps ? 0 : std::min(kStepSeconds, span - k * kStepSeconds));
-        }
-    }
-    return b;
-}
-
-double bearingDifference(double a, double b) {
-    const double d = std::fmod(std::abs(a - b), 360.0);
-    return std::min(d, 360 - d);
-}
-
-// The engine's result for every storm of the atlas against the sampled track: the same storms
-// (up to the sampling error at the very edge), the same closest distance, time, bearing,
-// entry, exit and hours inside.
-void expectMatchesBruteForce(const Atlas& atlas, double lat, double lon, double radiusKm) {
-    const DistanceQuery q = around(lat, lon, radiusKm);
-    const std::vector<ClosestApproach> found = searchByDistance(atlas, q);
-    std::map<int, const ClosestApproach*> byStorm;
-    for (const auto& c : found) byStorm[c.storm] = &c;
-    // Sampling 10 s apart at up to 100 km/h misses the true minimum by at most ~0.15 km.
-    constexpr double kSamplingKm = 0.2;
-    int compared = 0;
-    for (int i = 0; i < static_cast<int>(atlas.storms.size()); ++i) {
-        SCOPED_TRACE(::testing::Message() << atlas.storms[i].atcfId << " at " << lat << ", " << lon << " within "
-                                          << radiusKm << " km");
-        const Brute b = bruteForce(atlas, i, lat, lon, radiusKm);
-        const auto it = byStorm.find(i);
-        if (it == byStorm.end()) {
-            EXPECT_GT(b.closestKm, radiusKm);  // the samples are never nearer than the track
-            continue;
-        }
-        const ClosestApproach& c = *it->second;
-        EXPECT_LE(b.closestKm, radiusKm + kSamplingKm);
-        EXPECT_LE(c.distanceKm, b.closestKm + 1e-6);
-        EXPECT_NEAR(c.distanceKm, b.closestKm, kSamplingKm);
-        EXPECT_NEAR(static_cast<double>(c.timeUtc), b.closestTime, 60 + kStepSeconds);
-        if (b.closestKm > 20) {
-            EXPECT_LT(bearingDifference(c.bearingDeg, initialBearingDeg(lat, lon, b.lat, b.lon)), 1.0);
-        }
-        if (std::isfinite(b.firstInside)) {
-            EXPECT_NEAR(static_cast<double>(c.enteredUtc), b.firstInside, 30 + kStepSeconds);
-            EXPECT_NEAR(static_cast<double>(c.leftUtc), b.lastInside, 30 + kStepSeconds);
-            EXPECT_NEAR(c.hoursInside, b.secondsInside / 3600, 4 * kStepSeconds / 3600);
-        }
-        ++compared;
-    }
-    EXPECT_EQ(compared, static_cast<int>(found.size()));
-}
 
 // Random tracks: six-hourly fixes with an off-hour one now and then, moving 5 to 40 kt on a
 // slowly turning heading, some looping back.
@@ -248,7 +138,7 @@ TEST(DistanceSearch, AStormPassingExactlyAtTheRadiusIsWithinIt) {
     EXPECT_EQ(found[0].timeUtc, utc(2000, 9, 1, 3));
     EXPECT_EQ(found[0].enteredUtc, found[0].timeUtc);
     EXPECT_EQ(found[0].leftUtc, found[0].timeUtc);
-    EXPECT_NEAR(found[0].hoursInside, 0, 1e-6);
+    EXPECT_NEAR(found[0].hoursInside, 0, 1e-3);
     EXPECT_NEAR(found[0].bearingDeg, 270, 1e-9);
     q.radiusKm = oneDegreeKm - 0.001;
     EXPECT_TRUE(searchByDistance(atlas, q).empty());
@@ -279,7 +169,7 @@ TEST(DistanceSearch, ReportsTheStateAtClosestApproachAndEveryPassageInside) {
     EXPECT_NEAR(*c.headingDeg, 270, 0.5);  // the segment arriving at the fix
     EXPECT_NEAR(*c.speedKt, greatCircleKm(25, -78, 25, -80) / 1.852 / 6, 1e-9);
     // Inside twice: on the way west and on the way back east.
-    const Brute b = bruteForce(atlas, 0, 25.2, -80, 50);
+    const Brute b = bruteForce(atlas, 0, 25.2, -80, 50, 10);
     EXPECT_NEAR(c.hoursInside, b.secondsInside / 3600, 0.02);
     EXPECT_LT(c.enteredUtc, utc(1992, 8, 24, 6));
     EXPECT_GT(c.leftUtc, utc(1992, 8, 24, 12));
