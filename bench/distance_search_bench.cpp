@@ -1,0 +1,99 @@
+// The distance search over the whole Atlantic record: reading the atlas once, one search in
+// memory (Miami at 50 nmi; 25 N 80 W at 100 km with tropical fixes only), and the whole
+// `vkquery near` process from start to exit.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "atlantic_basin.h"
+#include "atlas/atlas_reader.h"
+#include "selection/distance_search.h"
+
+extern char** environ;
+
+namespace {
+
+vk::bench::AtlanticBasin& basin() {
+    static vk::bench::AtlanticBasin shared("vk-distance-search-bench");
+    return shared;
+}
+
+const vk::Atlas& atlas() {
+    static const vk::Atlas loaded = vk::readAtlas(basin().directory() / "STORMS.gpkg");
+    return loaded;
+}
+
+void search(benchmark::State& state, vk::DistanceQuery query) {
+    const vk::Atlas& a = atlas();
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = vk::searchByDistance(a, query).size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["storms"] = static_cast<double>(found);
+}
+
+vk::DistanceQuery around(double lat, double lon, double radiusKm, bool tropicalOnly) {
+    vk::DistanceQuery q;
+    q.lat = lat;
+    q.lon = lon;
+    q.radiusKm = radiusKm;
+    q.tropicalOnly = tropicalOnly;
+    return q;
+}
+
+void BM_ReadAtlanticAtlas(benchmark::State& state) {
+    const auto file = basin().directory() / "STORMS.gpkg";
+    for (auto _ : state) benchmark::DoNotOptimize(vk::readAtlas(file).fixes.size());
+}
+BENCHMARK(BM_ReadAtlanticAtlas)->Unit(benchmark::kMillisecond);
+
+void BM_SearchMiami50Nmi(benchmark::State& state) {
+    search(state, around(25.77427, -80.19366, vk::toKilometres(50, vk::DistanceUnit::NauticalMiles), false));
+}
+BENCHMARK(BM_SearchMiami50Nmi)->Unit(benchmark::kMillisecond);
+
+void BM_Search25N80W100KmTropical(benchmark::State& state) { search(state, around(25, -80, 100, true)); }
+BENCHMARK(BM_Search25N80W100KmTropical)->Unit(benchmark::kMillisecond);
+
+void BM_Search500KmOpenAtlantic(benchmark::State& state) { search(state, around(30, -60, 500, false)); }
+BENCHMARK(BM_Search500KmOpenAtlantic)->Unit(benchmark::kMillisecond);
+
+// The whole command as a user runs it, output thrown away.
+void BM_VkqueryNearMiamiProcess(benchmark::State& state) {
+    const std::string dir = basin().directory().string();
+    std::vector<std::string> words{VKQUERY_PATH, "near", "25.77427", "-80.19366", "--radius", "50nmi", "--basin", dir};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("vkquery could not be started");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("vkquery near found nothing or failed");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+BENCHMARK(BM_VkqueryNearMiamiProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

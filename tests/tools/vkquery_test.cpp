@@ -1,0 +1,234 @@
+// The vkquery command run as a user runs it: its help, its exit statuses and messages, and
+// `vkquery near` on the real Atlantic atlas against the search engine called directly.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "atlas/atlas_reader.h"
+#include "selection/distance_search.h"
+
+extern char** environ;
+
+namespace vk {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class VkqueryTest : public ::testing::Test {
+protected:
+    fs::path scratch = fs::temp_directory_path() / ("vkquery-test-" + std::to_string(getpid()));
+    fs::path atlantic = fs::path(VK_BINARY_DIR) / "basins" / "atlantic";
+
+    void SetUp() override { fs::create_directories(scratch); }
+    void TearDown() override { fs::remove_all(scratch); }
+
+    Outcome run(std::vector<std::string> args) {
+        args.insert(args.begin(), VKQUERY_PATH);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const fs::path out = scratch / "stdout", err = scratch / "stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        Outcome r;
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        r.out = fileText(out);
+        r.err = fileText(err);
+        return r;
+    }
+
+    // `vkquery near ... --format csv` on the Atlantic atlas: the atcf_id column, in order.
+    std::vector<std::string> csvIds(std::vector<std::string> args) {
+        args.insert(args.begin(), "near");
+        for (const char* a : {"--format", "csv", "--basin"}) args.push_back(a);
+        args.push_back(atlantic.string());
+        const Outcome r = run(args);
+        EXPECT_TRUE(r.status == 0 || r.status == 1) << r.err;
+        std::vector<std::string> ids;
+        std::istringstream lines(r.out);
+        std::string line;
+        std::getline(lines, line);  // header
+        while (std::getline(lines, line)) ids.push_back(line.substr(0, line.find(',')));
+        return ids;
+    }
+
+    static const Atlas& atlas() {
+        static const Atlas loaded = readAtlas(fs::path(VK_BINARY_DIR) / "basins" / "atlantic" / "STORMS.gpkg");
+        return loaded;
+    }
+
+    static std::vector<std::string> engineIds(DistanceQuery q, ApproachOrder order = ApproachOrder::Distance) {
+        std::vector<ClosestApproach> found = searchByDistance(atlas(), q);
+        sortApproaches(found, order);
+        std::vector<std::string> ids;
+        for (const auto& c : found) ids.push_back(atlas().storms[static_cast<std::size_t>(c.storm)].atcfId);
+        return ids;
+    }
+};
+
+TEST_F(VkqueryTest, HelpExplainsTheSubcommandsAndEveryOption) {
+    const Outcome top = run({"--help"});
+    EXPECT_EQ(top.status, 0);
+    EXPECT_NE(top.out.find("near"), std::string::npos);
+    EXPECT_NE(top.out.find("--basin DIR"), std::string::npos);
+    const Outcome near = run({"near", "--help"});
+    EXPECT_EQ(near.status, 0);
+    for (const char* text : {"usage: vkquery near PLACE | LAT LON", "--radius DIST", "--from YEAR", "--to YEAR",
+                             "--window MMDD-MMDD", "--min-category CAT", "--wind LOW-HIGH", "--heading FROM-TO",
+                             "--speed LOW-HIGH", "--tropical-only", "--sort ORDER", "--format FORMAT", "--units UNIT",
+                             "--basin DIR", "-o FILE", "Exit status"}) {
+        EXPECT_NE(near.out.find(text), std::string::npos) << text;
+    }
+}
+
+TEST_F(VkqueryTest, UsageAndDataErrorsExitTwoNamingWhatIsWrong) {
+    fs::create_directories(scratch / "broken");
+    std::ofstream(scratch / "broken" / "STORMS.gpkg") << "not a storm atlas\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::string basin = atlantic.string();
+    const Case cases[] = {
+        {{}, "vkquery: give a subcommand"},
+        {{"nearby"}, "vkquery: unknown subcommand \"nearby\""},
+        {{"near", "--basin", basin}, "vkquery near: give a place or a latitude and longitude"},
+        {{"near", "25", "-80", "--radius", "0nmi", "--basin", basin}, "--radius: must be above 0 and at most 1000 nmi"},
+        {{"near", "25", "-80", "--radius", "1001nmi", "--basin", basin}, "--radius: must be above 0 and at most 1000 nmi"},
+        {{"near", "25", "-80", "--radius", "fifty", "--basin", basin}, "--radius: \"fifty\" is not a distance"},
+        {{"near", "95", "-80", "--basin", basin}, "latitude 95 is outside -90 to 90"},
+        {{"near", "25", "400", "--basin", basin}, "longitude 400 is outside -180 to 360"},
+        {{"near", "25", "-80", "--from", "2000", "--to", "1990", "--basin", basin}, "--from 2000 is after --to 1990"},
+        {{"near", "25", "-80", "--window", "0230-0301", "--basin", basin}, "--window: \"0230\" is not a real month and day"},
+        {{"near", "25", "-80", "--sort", "size", "--basin", basin}, "--sort: \"size\" is not an order"},
+        {{"near", "25", "-80", "--colour", "--basin", basin}, "unknown option \"--colour\""},
+        {{"near", "Nowhereville", "--basin", basin}, "no place named \"Nowhereville\" in this basin's gazetteer"},
+        {{"near", "25", "-80", "--basin", (scratch / "absent").string()}, "absent: no such basin directory"},
+        {{"near", "25", "-80", "--basin", scratch.string()}, "STORMS.gpkg: no storm atlas here"},
+        {{"near", "25", "-80", "--basin", (scratch / "broken").string()}, "broken/STORMS.gpkg"},
+        {{"near", "25", "-80", "--basin", basin, "-o", (scratch / "absent" / "out.csv").string()}, "out.csv: cannot be written"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.out, "") << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << "expected \"" << c.message << "\" in: " << r.err;
+    }
+}
+
+TEST_F(VkqueryTest, NearListsTheClosestApproachesAsCsv) {
+    const Outcome r = run({"near", "25.77427", "-80.19366", "--radius", "50nmi", "--format", "csv", "--basin", atlantic.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find("\r\n")),
+              "atcf_id,name,year,closest_km,closest_nmi,closest_mi,bearing_deg,direction,time_utc,lat,lon,wind_kt,"
+              "pressure_mb,status,category,heading_deg,speed_kt,entered_utc,left_utc,hours_inside");
+    // Andrew passed 16 nmi south of downtown Miami at category 5.
+    const auto andrew = r.out.find("\r\nAL041992,ANDREW,1992,");
+    ASSERT_NE(andrew, std::string::npos);
+    const std::string line = r.out.substr(andrew + 2, r.out.find("\r\n", andrew + 2) - andrew - 2);
+    EXPECT_NE(line.find(",16.47,"), std::string::npos) << line;
+    EXPECT_NE(line.find(",S,1992-08-24T08:40:00Z,"), std::string::npos) << line;
+    EXPECT_NE(line.find(",HU,5,"), std::string::npos) << line;
+
+    // The same result written to a file with -o.
+    const fs::path file = scratch / "near.csv";
+    const Outcome toFile = run({"near", "25.77427", "-80.19366", "--format", "csv", "--basin", atlantic.string(), "-o", file.string()});
+    EXPECT_EQ(toFile.status, 0);
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(fileText(file), r.out);
+}
+
+TEST_F(VkqueryTest, NearFindsWhatTheEngineFindsWithEveryFilter) {
+    const double lat = 25.77427, lon = -80.19366, r50 = toKilometres(50, DistanceUnit::NauticalMiles);
+    auto q = [&](double radiusKm, auto change) {
+        DistanceQuery d;
+        d.lat = lat;
+        d.lon = lon;
+        d.radiusKm = radiusKm;
+        change(d);
+        return d;
+    };
+    const auto none = [](DistanceQuery&) {};
+    struct Case {
+        std::vector<std::string> args;
+        DistanceQuery query;
+        ApproachOrder order = ApproachOrder::Distance;
+    };
+    const std::string la = "25.77427", lo = "-80.19366";
+    const Case cases[] = {
+        {{la, lo}, q(r50, none)},
+        {{"25.77427N", "80.19366W", "--radius", "100km"}, q(100, none)},
+        {{la, lo, "--radius", "60mi", "--sort", "date"}, q(toKilometres(60, DistanceUnit::Miles), none), ApproachOrder::Date},
+        {{la, lo, "--radius", "200km", "--from", "1950", "--to", "1999"}, q(200, [](auto& d) { d.fromYear = 1950; d.toYear = 1999; })},
+        {{la, lo, "--radius", "300km", "--window", "1101-0615"}, q(300, [](auto& d) { d.window = MonthDayWindow{1101, 615}; })},
+        {{la, lo, "--radius", "200km", "--min-category", "3"}, q(200, [](auto& d) { d.minPeakCategory = Category::C3; })},
+        {{la, lo, "--radius", "200km", "--wind", "64-"}, q(200, [](auto& d) { d.windKt = Range{64, std::nullopt}; })},
+        {{la, lo, "--radius", "200km", "--heading", "270-090"}, q(200, [](auto& d) { d.heading = HeadingSector{270, 90}; })},
+        {{la, lo, "--radius", "200km", "--speed", "10-20", "--units", "mph"},
+         q(200, [](auto& d) { d.speedKt = Range{toKnots(10, SpeedUnit::MilesPerHour), toKnots(20, SpeedUnit::MilesPerHour)}; })},
+        {{la, lo, "--radius", "100km", "--tropical-only"}, q(100, [](auto& d) { d.tropicalOnly = true; })},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> expected = engineIds(c.query, c.order);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(csvIds(c.args), expected) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST_F(VkqueryTest, NearExitsOneWhenNothingPassed) {
+    const Outcome table = run({"near", "0", "0", "--radius", "10km", "--basin", atlantic.string()});
+    EXPECT_EQ(table.status, 1);
+    EXPECT_EQ(table.out, "0 storms within 10 km of 0.00 N, 0.00 E\n");
+    const Outcome csv = run({"near", "0", "0", "--radius", "10km", "--format", "csv", "--basin", atlantic.string()});
+    EXPECT_EQ(csv.status, 1);
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 1);  // the header alone
+}
+
+TEST_F(VkqueryTest, NearShowsATableInTheChosenUnits) {
+    const Outcome r = run({"near", "25.77427", "-80.19366", "--radius", "50nmi", "--from", "1992", "--to", "1992", "--units",
+                       "mph", "--basin", atlantic.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string title, blank, heading, andrew;
+    std::getline(lines, title);
+    std::getline(lines, blank);
+    std::getline(lines, heading);
+    std::getline(lines, andrew);
+    EXPECT_EQ(title, "1 storm within 50 nmi of 25.77 N, 80.19 W");
+    EXPECT_EQ(blank, "");
+    EXPECT_EQ(heading.substr(0, 4), "YEAR");
+    EXPECT_NE(heading.find("WIND mph"), std::string::npos);
+    EXPECT_NE(andrew.find("1992  ANDREW"), std::string::npos) << andrew;
+    EXPECT_NE(andrew.find(" 167 "), std::string::npos) << andrew;  // 145 kt
+}
+
+}  // namespace
+}  // namespace vk

@@ -1,0 +1,273 @@
+// vkquery near: the storms that passed within a radius of a place or a position, with their
+// closest approach.
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "atlas/atlas_time.h"
+#include "query_output.h"
+#include "selection/coordinate_text.h"
+#include "subcommands.h"
+
+namespace vk::query {
+namespace {
+
+constexpr double kDefaultRadiusNmi = 50;
+constexpr double kMaxRadiusNmi = 1000;
+constexpr std::size_t kMatchesListed = 12;
+
+constexpr std::string_view kUsage = "usage: vkquery near PLACE | LAT LON [options]\n";
+constexpr std::string_view kDescription =
+    "Lists the storms whose track came within a radius of a place or a position, with the\n"
+    "closest approach: distance and direction from the point, time (UTC), and the wind,\n"
+    "pressure and category then, interpolated between fixes, and the hours inside the circle.\n"
+    "\n"
+    "PLACE is the beginning of a town's name in the basin's gazetteer (\"Miami\", \"key west\");\n"
+    "narrow it with the area and country: \"Veracruz, Veracruz, Mexico\". LAT LON are decimal\n"
+    "degrees with N/S/E/W or a sign: 25.8 -80.2, 25.8N 80.2W; a longitude without either is\n"
+    "west (80.2 is 80.2 W), as is a latitude without either north.\n"
+    "\n"
+    "Tracks join every fix in time order, linearly interpolated in time; distances are great\n"
+    "circles on a sphere of 6,371.0088 km. The filters are judged at the closest approach,\n"
+    "except the seasons and the peak category.\n";
+constexpr std::string_view kExamples =
+    "Examples:\n"
+    "  vkquery near Miami --radius 50nmi\n"
+    "  vkquery near 25N 80W --radius 100km --tropical-only --format csv\n"
+    "  vkquery near \"Cabo San Lucas\" --from 1991 --min-category 3 --basin build/basins/epac\n"
+    "\n"
+    "Exit status: 0 when storms were found, 1 when none, 2 for a usage or data error.\n";
+
+struct NearRequest {
+    DistanceQuery query;
+    DistanceUnit radiusUnit = DistanceUnit::NauticalMiles;
+    std::optional<Range> typedSpeed, typedWind;  // in the --units unit, converted once parsed
+    ApproachOrder order = ApproachOrder::Distance;
+};
+
+std::vector<OptionSpec> nearOptions(NearRequest& r) {
+    r.query.radiusKm = toKilometres(kDefaultRadiusNmi, DistanceUnit::NauticalMiles);
+    return {
+        {"--radius", "DIST", "radius with its unit: 50nmi (default), 100km, 60mi",
+         [&r](std::string_view v) { r.query.radiusKm = readDistanceKm("--radius", v, &r.radiusUnit); }},
+        {"--from", "YEAR", "first season", [&r](std::string_view v) { r.query.fromYear = readYear("--from", v); }},
+        {"--to", "YEAR", "last season", [&r](std::string_view v) { r.query.toYear = readYear("--to", v); }},
+        {"--window", "MMDD-MMDD", "dates of the closest approach; 1115-0115 runs across the new year",
+         [&r](std::string_view v) { r.query.window = readMonthDayWindow("--window", v); }},
+        {"--min-category", "CAT", "the storm's peak category at least this: TS or 1 to 5",
+         [&r](std::string_view v) { r.query.minPeakCategory = readCategory("--min-category", v); }},
+        {"--wind", "LOW-HIGH", "wind at closest approach (either side may be left out: 64-)",
+         [&r](std::string_view v) { r.typedWind = readRange("--wind", v); }},
+        {"--heading", "FROM-TO", "direction of motion then, clockwise FROM to TO (270-090: northward)",
+         [&r](std::string_view v) { r.query.heading = readHeading("--heading", v); }},
+        {"--speed", "LOW-HIGH", "forward speed then",
+         [&r](std::string_view v) { r.typedSpeed = readRange("--speed", v); }},
+        {"--tropical-only", "", "only the track between tropical fixes (EX, LO, WV, DB skipped)",
+         [&r](std::string_view) { r.query.tropicalOnly = true; }},
+        {"--sort", "ORDER", "distance (default) or date",
+         [&r](std::string_view v) {
+             if (v == "distance") r.order = ApproachOrder::Distance;
+             else if (v == "date") r.order = ApproachOrder::Date;
+             else throw UsageError("--sort: \"" + std::string(v) + "\" is not an order: give distance or date");
+         }},
+    };
+}
+
+std::string format(const char* pattern, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, pattern, value);
+    return buffer;
+}
+
+Range inKnots(const Range& typed, SpeedUnit unit) {
+    Range r;
+    if (typed.low) r.low = toKnots(*typed.low, unit);
+    if (typed.high) r.high = toKnots(*typed.high, unit);
+    return r;
+}
+
+void checkRequest(const NearRequest& r) {
+    const double maxKm = toKilometres(kMaxRadiusNmi, DistanceUnit::NauticalMiles);
+    if (!(r.query.radiusKm > 0) || r.query.radiusKm > maxKm + 1e-9) {
+        throw UsageError("--radius: must be above 0 and at most 1000 nmi (1852 km, 1151 mi)");
+    }
+    if (r.query.fromYear && r.query.toYear && *r.query.fromYear > *r.query.toYear) {
+        throw UsageError("--from " + std::to_string(*r.query.fromYear) + " is after --to " + std::to_string(*r.query.toYear));
+    }
+}
+
+struct Point {
+    double lat = 0, lon = 0;
+    std::string label;
+};
+
+std::string hemisphereText(double degrees, char positive, char negative) {
+    return format("%.2f", std::abs(degrees)) + " " + (degrees < 0 ? negative : positive);
+}
+
+std::string positionText(double lat, double lon) {
+    return hemisphereText(lat, 'N', 'S') + ", " + hemisphereText(std::remainder(lon, 360.0), 'E', 'W');
+}
+
+std::optional<Point> typedPosition(const std::vector<std::string>& args) {
+    if (args.size() != 2) return std::nullopt;
+    const CoordinateText lat = parseLatitude(args[0]);
+    if (lat.problem == CoordinateText::Problem::NotANumber) return std::nullopt;
+    const CoordinateText lon = parseLongitude(args[1]);
+    if (lat.problem == CoordinateText::Problem::OutOfRange) throw UsageError("latitude " + args[0] + " is outside -90 to 90");
+    if (lon.problem == CoordinateText::Problem::NotANumber) throw UsageError("longitude \"" + args[1] + "\" is not a number of degrees");
+    if (lon.problem == CoordinateText::Problem::OutOfRange) throw UsageError("longitude " + args[1] + " is outside -180 to 360");
+    return Point{*lat.degrees, *lon.degrees, positionText(*lat.degrees, *lon.degrees)};
+}
+
+Point namedPlace(const Atlas& atlas, const std::string& text) {
+    const PlaceLookup lookup = lookUpPlace(atlas.places, text);
+    if (lookup.chosen) {
+        const Place& p = *lookup.chosen;
+        return {p.lat, p.lon, placeLabel(p)};
+    }
+    if (lookup.matches.empty()) {
+        throw UsageError("no place named \"" + text + "\" in this basin's gazetteer" +
+                         (atlas.places.empty() ? " (the atlas holds no places)" : "") + "; give LAT LON instead");
+    }
+    std::string message = "\"" + text + "\" names " + std::to_string(lookup.matches.size()) +
+                          " places; name one in full, with its area and country, or give LAT LON:";
+    for (std::size_t i = 0; i < lookup.matches.size() && i < kMatchesListed; ++i) {
+        const Place& p = *lookup.matches[i];
+        message += "\n  " + placeLabel(p) + " (" + positionText(p.lat, p.lon) + ", population " + std::to_string(p.population) + ")";
+    }
+    if (lookup.matches.size() > kMatchesListed) message += "\n  ...";
+    throw UsageError(message);
+}
+
+std::string_view compassPoint(double bearing) {
+    static constexpr std::string_view kPoints[] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
+                                                   "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
+    return kPoints[static_cast<int>(std::floor(bearing / 22.5 + 0.5)) % 16];
+}
+
+std::string categoryText(const std::optional<Category>& c) {
+    if (!c) return "";
+    if (*c == Category::TD) return "TD";
+    if (*c == Category::TS) return "TS";
+    return std::to_string(static_cast<int>(*c));
+}
+
+std::string optionalText(const std::optional<double>& v, const char* pattern, double scale = 1) {
+    return v ? format(pattern, *v * scale) : "";
+}
+
+// "2005-08-29 11:10" from "2005-08-29T11:10:00Z".
+std::string tableTime(UtcSeconds t) {
+    std::string iso = isoUtc(t);
+    return iso.substr(0, 10) + " " + iso.substr(11, 5);
+}
+
+const Row kCsvHeader{"atcf_id",   "name",      "year",        "closest_km", "closest_nmi", "closest_mi",
+                     "bearing_deg", "direction", "time_utc",  "lat",        "lon",         "wind_kt",
+                     "pressure_mb", "status",    "category",  "heading_deg", "speed_kt",   "entered_utc",
+                     "left_utc",  "hours_inside"};
+
+Row csvRow(const Atlas& atlas, const ClosestApproach& c) {
+    const AtlasStorm& s = atlas.storms[static_cast<std::size_t>(c.storm)];
+    return {s.atcfId,
+            s.name,
+            std::to_string(s.year),
+            format("%.2f", c.distanceKm),
+            format("%.2f", fromKilometres(c.distanceKm, DistanceUnit::NauticalMiles)),
+            format("%.2f", fromKilometres(c.distanceKm, DistanceUnit::Miles)),
+            format("%.1f", c.bearingDeg),
+            std::string(compassPoint(c.bearingDeg)),
+            isoUtc(c.timeUtc),
+            format("%.4f", c.lat),
+            format("%.4f", c.lon),
+            optionalText(c.windKt, "%.1f"),
+            optionalText(c.pressureMb, "%.1f"),
+            c.status,
+            categoryText(c.category),
+            optionalText(c.headingDeg, "%.1f"),
+            optionalText(c.speedKt, "%.1f"),
+            isoUtc(c.enteredUtc),
+            isoUtc(c.leftUtc),
+            format("%.2f", c.hoursInside)};
+}
+
+std::vector<Column> tableColumns(const NearRequest& r, SpeedUnit unit) {
+    const std::string speed(unitName(unit));
+    return {{"YEAR", true}, {"NAME"}, {"ID"}, {"CAT"}, {"CLOSEST " + std::string(unitName(r.radiusUnit)), true},
+            {"DIR"}, {"TIME UTC"}, {"WIND " + speed, true}, {"PRES mb", true}, {"MOVING"}, {"HOURS IN", true}};
+}
+
+Row tableRow(const Atlas& atlas, const ClosestApproach& c, const NearRequest& r, SpeedUnit unit) {
+    const AtlasStorm& s = atlas.storms[static_cast<std::size_t>(c.storm)];
+    std::string moving;
+    if (c.headingDeg && c.speedKt) {
+        moving = std::string(compassPoint(*c.headingDeg)) + " " + format("%.0f", fromKnots(*c.speedKt, unit));
+    }
+    return {std::to_string(s.year),
+            s.name,
+            s.atcfId,
+            c.category ? categoryText(c.category) : c.status,
+            format("%.1f", fromKilometres(c.distanceKm, r.radiusUnit)),
+            std::string(compassPoint(c.bearingDeg)),
+            tableTime(c.timeUtc),
+            c.windKt ? format("%.0f", fromKnots(*c.windKt, unit)) : "",
+            optionalText(c.pressureMb, "%.0f"),
+            moving,
+            format("%.1f", c.hoursInside)};
+}
+
+std::string radiusText(const NearRequest& r) {
+    return format("%g", fromKilometres(r.query.radiusKm, r.radiusUnit)) + " " + std::string(unitName(r.radiusUnit));
+}
+
+}  // namespace
+
+int runNear(std::span<const std::string> args) {
+    NearRequest request;
+    const std::vector<OptionSpec> options = nearOptions(request);
+    const ParsedCommand parsed = parseCommand(args, options);
+    if (parsed.help) {
+        std::cout << kUsage << "\n" << kDescription << "\n" << optionsHelp(options) << "\n" << kExamples;
+        return kExitFound;
+    }
+    if (parsed.positional.empty()) throw UsageError("give a place or a latitude and longitude");
+    const SpeedUnit unit = parsed.common.windUnit;
+    if (request.typedWind) request.query.windKt = inKnots(*request.typedWind, unit);
+    if (request.typedSpeed) request.query.speedKt = inKnots(*request.typedSpeed, unit);
+    checkRequest(request);
+    std::optional<Point> point = typedPosition(parsed.positional);
+
+    Output output(parsed.common);  // before the atlas is read, so a bad -o fails at once
+    const Atlas atlas = loadBasinAtlas(parsed.common);
+    if (!point) {
+        std::string text;
+        for (const std::string& word : parsed.positional) text += (text.empty() ? "" : " ") + word;
+        point = namedPlace(atlas, text);
+    }
+    request.query.lat = point->lat;
+    request.query.lon = point->lon;
+
+    std::vector<ClosestApproach> found = searchByDistance(atlas, request.query);
+    sortApproaches(found, request.order);
+
+    std::ostream& out = output.stream();
+    if (parsed.common.format == OutputFormat::Csv) {
+        std::vector<Row> rows;
+        for (const ClosestApproach& c : found) rows.push_back(csvRow(atlas, c));
+        writeCsv(out, kCsvHeader, rows);
+    } else {
+        out << found.size() << (found.size() == 1 ? " storm" : " storms") << " within " << radiusText(request) << " of "
+            << point->label << "\n";
+        if (!found.empty()) {
+            std::vector<Row> rows;
+            for (const ClosestApproach& c : found) rows.push_back(tableRow(atlas, c, request, unit));
+            out << "\n";
+            writeTextTable(out, tableColumns(request, unit), rows);
+        }
+    }
+    output.finish();
+    return found.empty() ? kExitNone : kExitFound;
+}
+
+}  // namespace vk::query

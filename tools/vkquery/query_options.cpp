@@ -1,0 +1,267 @@
+#include "query_options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+
+#include "atlas/atlas_reader.h"
+
+namespace vk::query {
+namespace {
+
+constexpr std::string_view kAtlasFile = "STORMS.gpkg";
+
+[[noreturn]] void fail(std::string_view option, const std::string& what) {
+    throw UsageError(std::string(option) + ": " + what);
+}
+
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+std::optional<double> plainNumber(std::string_view text) {
+    double value = 0;
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return std::nullopt;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Splits "A-B" at its one dash; either side may be empty.
+std::pair<std::string_view, std::string_view> splitPair(std::string_view option, std::string_view text,
+                                                        std::string_view shape) {
+    const auto dash = text.find('-');
+    if (dash == std::string_view::npos || text.find('-', dash + 1) != std::string_view::npos) {
+        fail(option, inQuotes(text) + " is not " + std::string(shape));
+    }
+    return {text.substr(0, dash), text.substr(dash + 1)};
+}
+
+bool looksLikeNegativeNumber(std::string_view arg) {
+    return arg.size() > 1 && arg[0] == '-' && (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.');
+}
+
+struct CommonSpec {
+    std::string_view name, valueName, help;
+};
+
+const CommonSpec kCommon[] = {
+    {"--basin", "DIR", "basin directory holding STORMS.gpkg (default: the current directory)"},
+    {"--format", "FORMAT", "table (default) or csv: comma-separated values with a header line"},
+    {"--units", "UNIT", "winds and speeds in kt (default), mph or kmh, typed and shown"},
+    {"-o", "FILE", "write the result to FILE instead of standard output"},
+    {"--help", "", "show this help"},
+};
+
+void applyCommon(ParsedCommand& parsed, std::string_view name, std::string_view value) {
+    CommonOptions& c = parsed.common;
+    if (name == "--basin") {
+        if (value.empty()) fail(name, "give the basin directory");
+        c.basin = std::string(value);
+    } else if (name == "--format") {
+        const std::string v = lowerCase(value);
+        if (v == "table") c.format = OutputFormat::Table;
+        else if (v == "csv") c.format = OutputFormat::Csv;
+        else fail(name, inQuotes(value) + " is not a format: give table or csv");
+    } else if (name == "--units") {
+        const std::string v = lowerCase(value);
+        if (v == "kt" || v == "knots") c.windUnit = SpeedUnit::Knots;
+        else if (v == "mph") c.windUnit = SpeedUnit::MilesPerHour;
+        else if (v == "kmh" || v == "km/h") c.windUnit = SpeedUnit::KilometresPerHour;
+        else fail(name, inQuotes(value) + " is not a unit: give kt, mph or kmh");
+    } else if (name == "-o") {
+        if (value.empty()) fail(name, "give the output file");
+        c.output = std::string(value);
+    }
+}
+
+const CommonSpec* findCommon(std::string_view name) {
+    for (const CommonSpec& s : kCommon) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
+const OptionSpec* findOwn(std::span<const OptionSpec> own, std::string_view name) {
+    for (const OptionSpec& s : own) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
+bool isRealMonthDay(int mmdd) {
+    using namespace std::chrono;
+    // A leap year, so 29 February is a real date.
+    const year_month_day date{year{2000}, month{static_cast<unsigned>(mmdd / 100)}, day{static_cast<unsigned>(mmdd % 100)}};
+    return date.ok();
+}
+
+int readMonthDay(std::string_view option, std::string_view text) {
+    if (text.size() != 4 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        fail(option, inQuotes(text) + " is not a date MMDD (0815 is 15 August)");
+    }
+    const int mmdd = std::stoi(std::string(text));
+    if (!isRealMonthDay(mmdd)) fail(option, inQuotes(text) + " is not a real month and day");
+    return mmdd;
+}
+
+}  // namespace
+
+ParsedCommand parseCommand(std::span<const std::string> args, std::span<const OptionSpec> own) {
+    ParsedCommand parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.empty() || arg[0] != '-' || arg == "-" || looksLikeNegativeNumber(arg)) {
+            parsed.positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            parsed.help = true;
+            continue;
+        }
+        std::string name = arg;
+        std::optional<std::string> inlineValue;
+        if (const auto eq = arg.find('='); eq != std::string::npos && arg.starts_with("--")) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        const CommonSpec* common = findCommon(name);
+        const OptionSpec* mine = common ? nullptr : findOwn(own, name);
+        if (!common && !mine) throw UsageError("unknown option " + inQuotes(name));
+        const std::string_view valueName = common ? common->valueName : mine->valueName;
+        std::string value;
+        if (valueName.empty()) {
+            if (inlineValue) fail(name, "takes no value");
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            fail(name, "needs a value " + std::string(valueName));
+        }
+        if (common) applyCommon(parsed, name, value);
+        else mine->apply(value);
+    }
+    return parsed;
+}
+
+std::string optionsHelp(std::span<const OptionSpec> own) {
+    std::string text;
+    const auto line = [&text](std::string_view name, std::string_view valueName, std::string_view help) {
+        std::string left = "  " + std::string(name) + (valueName.empty() ? "" : " " + std::string(valueName));
+        if (left.size() < 26) left.resize(26, ' ');
+        else left += "\n" + std::string(26, ' ');
+        text += left + std::string(help) + "\n";
+    };
+    if (!own.empty()) {
+        text += "Options:\n";
+        for (const OptionSpec& s : own) line(s.name, s.valueName, s.help);
+    }
+    text += "Common options:\n";
+    for (const CommonSpec& s : kCommon) line(s.name, s.valueName, s.help);
+    return text;
+}
+
+Atlas loadBasinAtlas(const CommonOptions& common) {
+    const std::filesystem::path file = common.basin / kAtlasFile;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(common.basin, ec)) {
+        throw DataError(common.basin.string() + ": no such basin directory");
+    }
+    if (!std::filesystem::exists(file, ec)) {
+        throw DataError(file.string() + ": no storm atlas here; run in a basin directory or give --basin DIR");
+    }
+    try {
+        return readAtlas(file);
+    } catch (const AtlasError& e) {
+        throw DataError(e.what());
+    }
+}
+
+double readNumber(std::string_view option, std::string_view text) {
+    const auto value = plainNumber(text);
+    if (!value) fail(option, inQuotes(text) + " is not a number");
+    return *value;
+}
+
+int readYear(std::string_view option, std::string_view text) {
+    if (text.size() != 4 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        fail(option, inQuotes(text) + " is not a year (four digits)");
+    }
+    return std::stoi(std::string(text));
+}
+
+double readDistanceKm(std::string_view option, std::string_view text, DistanceUnit* typedUnit) {
+    const auto split = text.find_first_not_of("0123456789.");
+    const std::string_view number = text.substr(0, split);
+    std::string unit = lowerCase(split == std::string_view::npos ? "" : text.substr(split));
+    unit.erase(0, unit.find_first_not_of(' '));
+    DistanceUnit u = DistanceUnit::NauticalMiles;
+    if (unit == "km") u = DistanceUnit::Kilometres;
+    else if (unit == "mi") u = DistanceUnit::Miles;
+    else if (!unit.empty() && unit != "nmi") {
+        fail(option, inQuotes(text) + " is not a distance: give a number with nmi, km or mi (50nmi)");
+    }
+    const auto value = plainNumber(number);
+    if (!value) fail(option, inQuotes(text) + " is not a distance: give a number with nmi, km or mi (50nmi)");
+    if (typedUnit) *typedUnit = u;
+    return toKilometres(*value, u);
+}
+
+MonthDayWindow readMonthDayWindow(std::string_view option, std::string_view text) {
+    const auto [from, to] = splitPair(option, text, "a window MMDD-MMDD (0801-0930 is August and September)");
+    return {readMonthDay(option, from), readMonthDay(option, to)};
+}
+
+Category readCategory(std::string_view option, std::string_view text) {
+    const std::string v = lowerCase(text);
+    if (v == "ts") return Category::TS;
+    if (v.size() == 1 && v[0] >= '1' && v[0] <= '5') return static_cast<Category>(v[0] - '0');
+    fail(option, inQuotes(text) + " is not a category: give TS or 1 to 5");
+}
+
+HeadingSector readHeading(std::string_view option, std::string_view text) {
+    const auto [from, to] = splitPair(option, text, "a heading FROM-TO in degrees (270-090)");
+    const auto degrees = [&](std::string_view part) {
+        const auto value = plainNumber(part);
+        if (!value || *value > 360) fail(option, inQuotes(text) + " is not a heading FROM-TO, each 0 to 360 degrees");
+        return *value;
+    };
+    return {degrees(from), degrees(to)};
+}
+
+Range readRange(std::string_view option, std::string_view text) {
+    const auto [low, high] = splitPair(option, text, "a range LOW-HIGH");
+    if (low.empty() && high.empty()) fail(option, inQuotes(text) + " is not a range LOW-HIGH");
+    Range r;
+    if (!low.empty()) r.low = readNumber(option, low);
+    if (!high.empty()) r.high = readNumber(option, high);
+    if (r.low && r.high && *r.low > *r.high) fail(option, "the low value " + std::string(low) + " is above the high value " + std::string(high));
+    return r;
+}
+
+std::string_view unitName(SpeedUnit unit) {
+    switch (unit) {
+        case SpeedUnit::MilesPerHour: return "mph";
+        case SpeedUnit::KilometresPerHour: return "km/h";
+        case SpeedUnit::Knots: break;
+    }
+    return "kt";
+}
+
+std::string_view unitName(DistanceUnit unit) {
+    switch (unit) {
+        case DistanceUnit::Kilometres: return "km";
+        case DistanceUnit::Miles: return "mi";
+        case DistanceUnit::NauticalMiles: break;
+    }
+    return "nmi";
+}
+
+}  // namespace vk::query

@@ -1,0 +1,90 @@
+// What every vkquery subcommand shares: the errors and exit statuses, the options common to all
+// (--basin, --format, --units, -o), the parsing of a subcommand's own options beside them, the
+// help text built from the same tables, and the readers of the values the options take.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "atlas/atlas_types.h"
+#include "selection/distance_search.h"
+
+namespace vk::query {
+
+// Exit statuses: results found, nothing found, a usage or data error (the reason on stderr).
+inline constexpr int kExitFound = 0;
+inline constexpr int kExitNone = 1;
+inline constexpr int kExitError = 2;
+
+// A command line that cannot be carried out as typed.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Input data that cannot be read or used; the message names the file.
+class DataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class OutputFormat { Table, Csv };
+
+struct CommonOptions {
+    std::filesystem::path basin = ".";  // the basin directory holding STORMS.gpkg
+    OutputFormat format = OutputFormat::Table;
+    SpeedUnit windUnit = SpeedUnit::Knots;  // of winds and speeds, typed and shown
+    std::optional<std::filesystem::path> output;  // -o FILE; standard output when absent
+};
+
+// One option of a subcommand: "--radius" with a value named "DIST", or a flag when valueName
+// is empty. `apply` reads the value (empty for a flag) and throws UsageError when it is wrong.
+struct OptionSpec {
+    std::string_view name;
+    std::string_view valueName;
+    std::string_view help;
+    std::function<void(std::string_view)> apply;
+};
+
+struct ParsedCommand {
+    CommonOptions common;
+    std::vector<std::string> positional;
+    bool help = false;  // --help or -h was given: print the help and do nothing else
+};
+
+// Reads the arguments after the subcommand's name: the common options, the subcommand's own,
+// and the positional arguments (anything not starting with "-", or a negative number).
+// "--name=value" and "--name value" both work. Throws UsageError naming the option.
+ParsedCommand parseCommand(std::span<const std::string> args, std::span<const OptionSpec> own);
+
+// The options part of a help text: the subcommand's own options, then the common ones.
+std::string optionsHelp(std::span<const OptionSpec> own);
+
+// The basin's atlas, DIR/STORMS.gpkg; DataError when it is missing or unreadable.
+Atlas loadBasinAtlas(const CommonOptions& common);
+
+// Readers of option values. Each throws UsageError("<option>: ...") naming what is wrong.
+int readYear(std::string_view option, std::string_view text);
+// "50nmi", "100km", "60mi", "50" (nautical miles) or "50 nmi": kilometres.
+double readDistanceKm(std::string_view option, std::string_view text, DistanceUnit* typedUnit = nullptr);
+// "MMDD-MMDD", a real month and day each; an end before the start runs across the new year.
+MonthDayWindow readMonthDayWindow(std::string_view option, std::string_view text);
+// "TS" or 1 to 5.
+Category readCategory(std::string_view option, std::string_view text);
+// "FROM-TO", whole or decimal degrees 0 to 360 each.
+HeadingSector readHeading(std::string_view option, std::string_view text);
+// "LOW-HIGH", "LOW-" or "-HIGH", numbers not below 0 with LOW not above HIGH.
+Range readRange(std::string_view option, std::string_view text);
+double readNumber(std::string_view option, std::string_view text);
+
+// Unit names as shown: "kt", "mph", "km/h"; "nmi", "km", "mi".
+std::string_view unitName(SpeedUnit unit);
+std::string_view unitName(DistanceUnit unit);
+
+}  // namespace vk::query

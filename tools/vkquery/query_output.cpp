@@ -1,0 +1,74 @@
+#include "query_output.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace vk::query {
+namespace {
+
+// Characters, not bytes, so accented names keep the columns straight.
+std::size_t displayWidth(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+void writeAligned(std::ostream& out, const std::vector<Column>& columns, const std::vector<std::size_t>& widths,
+                  const Row& cells) {
+    std::string line;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string& cell = i < cells.size() ? cells[i] : std::string();
+        const std::string pad(widths[i] - displayWidth(cell), ' ');
+        if (i > 0) line += "  ";
+        line += columns[i].rightAligned ? pad + cell : cell + (i + 1 < columns.size() ? pad : "");
+    }
+    out << line << '\n';
+}
+
+}  // namespace
+
+void writeTextTable(std::ostream& out, const std::vector<Column>& columns, const std::vector<Row>& rows) {
+    std::vector<std::size_t> widths;
+    for (const Column& c : columns) widths.push_back(displayWidth(c.title));
+    for (const Row& row : rows) {
+        for (std::size_t i = 0; i < columns.size() && i < row.size(); ++i) widths[i] = std::max(widths[i], displayWidth(row[i]));
+    }
+    Row titles;
+    for (const Column& c : columns) titles.push_back(c.title);
+    writeAligned(out, columns, widths, titles);
+    for (const Row& row : rows) writeAligned(out, columns, widths, row);
+}
+
+std::string csvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+void writeCsv(std::ostream& out, const Row& header, const std::vector<Row>& rows) {
+    const auto line = [&out](const Row& fields) {
+        for (std::size_t i = 0; i < fields.size(); ++i) out << (i ? "," : "") << csvField(fields[i]);
+        out << "\r\n";
+    };
+    line(header);
+    for (const Row& row : rows) line(row);
+}
+
+Output::Output(const CommonOptions& common) {
+    if (!common.output) return;
+    path_ = common.output->string();
+    file_.open(*common.output, std::ios::binary | std::ios::trunc);
+    if (!file_) throw DataError(path_ + ": cannot be written");
+}
+
+std::ostream& Output::stream() { return path_.empty() ? std::cout : file_; }
+
+void Output::finish() {
+    stream().flush();
+    if (!stream()) throw DataError((path_.empty() ? std::string("standard output") : path_) + ": the result could not be written");
+    if (!path_.empty()) file_.close();
+    if (!path_.empty() && file_.fail()) throw DataError(path_ + ": the result could not be written");
+}
+
+}  // namespace vk::query
