@@ -203,6 +203,28 @@ TEST_F(VkqueryTest, NearFindsWhatTheEngineFindsWithEveryFilter) {
     }
 }
 
+// Places come from the atlas's gazetteer: a whole name, its beginning, or name, area and
+// country when several towns share the name.
+TEST_F(VkqueryTest, NearFindsThePlaceByName) {
+    const std::string basin = atlantic.string();
+    const Outcome byName = run({"near", "miami", "--format", "csv", "--basin", basin});
+    const Outcome byPosition = run({"near", "25.77427", "-80.19366", "--format", "csv", "--basin", basin});
+    EXPECT_EQ(byName.status, 0) << byName.err;
+    EXPECT_EQ(byName.out, byPosition.out);
+    const Outcome twoWords = run({"near", "Key", "West", "--radius", "30nmi", "--basin", basin});
+    EXPECT_EQ(twoWords.status, 0) << twoWords.err;
+    const std::string title = twoWords.out.substr(0, twoWords.out.find('\n'));
+    EXPECT_TRUE(title.ends_with(" within 30 nmi of Key West, Florida, United States")) << title;
+
+    const Outcome several = run({"near", "Veracruz", "--basin", basin});
+    EXPECT_EQ(several.status, 2);
+    EXPECT_NE(several.err.find("\"Veracruz\" names 3 places"), std::string::npos) << several.err;
+    EXPECT_NE(several.err.find("  Veracruz, Veracruz, Mexico (19.18 N, 96.14 W, population"), std::string::npos) << several.err;
+    const Outcome chosen = run({"near", "veracruz, veracruz", "--basin", basin});
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_NE(chosen.out.find(" of Veracruz, Veracruz, Mexico\n"), std::string::npos) << chosen.out;
+}
+
 TEST_F(VkqueryTest, NearExitsOneWhenNothingPassed) {
     const Outcome table = run({"near", "0", "0", "--radius", "10km", "--basin", atlantic.string()});
     EXPECT_EQ(table.status, 1);
