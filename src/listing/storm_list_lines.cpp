@@ -1,5 +1,8 @@
 #include "listing/storm_list_lines.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -83,15 +86,31 @@ std::string centredTitle(const std::string& title) {
     return std::string(static_cast<std::size_t>(std::max(column, 1) - 1), ' ') + title;
 }
 
+// The lines go into a new private file beside `file`, which then replaces `file` by rename:
+// whatever stood at that name before (a link to some other file, say) is replaced, never
+// written through.
 void writeListingFile(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
-    if (!out) throw fileError("write", file, errno);
+    std::string temporary = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) throw fileError("write", file, errno);
+    std::unique_ptr<std::FILE, FileCloser> out(::fdopen(fd, "wb"));
+    auto fail = [&](int error) {
+        out.reset();
+        ::unlink(temporary.c_str());
+        return fileError("write", file, error);
+    };
+    if (!out) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw fileError("write", file, error);
+    }
     for (const std::string& line : lines) {
-        if (std::fputs(line.c_str(), out.get()) < 0 || std::fputs("\r\n", out.get()) < 0)
-            throw fileError("write", file, errno);
+        if (std::fputs(line.c_str(), out.get()) < 0 || std::fputs("\r\n", out.get()) < 0) throw fail(errno);
     }
     // Buffered data only meets a full disk here.
-    if (std::fclose(out.release()) != 0) throw fileError("write", file, errno);
+    if (std::fclose(out.release()) != 0) throw fail(errno);
+    if (std::rename(temporary.c_str(), file.c_str()) != 0) throw fail(errno);
 }
 
 std::vector<std::string> readListingFile(const std::filesystem::path& file) {

@@ -149,6 +149,26 @@ TEST_F(ListingFileTest, StormListFileHoldsTheSelectionInOrderWithCrlf) {
     EXPECT_EQ(fileBytes(dir / "TEMP.DAT"), shown[0] + "\r\n" + shown[1] + "\r\n");
 }
 
+// A TEMP.DAT or TEMP2.DAT left as a link to another file is replaced, never written through.
+TEST_F(ListingFileTest, ALinkAtTheListingNameIsReplacedAndItsTargetKept) {
+    openDatabase({fixtures::FixtureStorm("BONNIE", 1992, {fixtures::fix("0820", 0, 250, 700, 60)})});
+    select({1});
+    const std::filesystem::path target = dir / "precious.txt";
+    fixtures::writeFile(target, "keep me");
+    for (const char* name : {"TEMP.DAT", "TEMP2.DAT"}) {
+        std::filesystem::remove(dir / name);
+        std::filesystem::create_symlink(target, dir / name);
+    }
+    const std::vector<std::string> list = writeStormListFile(db, run, dir.path());
+    const std::vector<std::string> fixes = writeObservationFile(db, run, 1, dir.path());
+    EXPECT_EQ(fileBytes(target), "keep me");
+    for (const char* name : {"TEMP.DAT", "TEMP2.DAT"}) EXPECT_FALSE(std::filesystem::is_symlink(dir / name)) << name;
+    EXPECT_EQ(fileBytes(dir / "TEMP.DAT"), list.at(0) + "\r\n");
+    EXPECT_EQ(fileBytes(dir / "TEMP2.DAT"), fixes.at(0) + "\r\n");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_NE(entry.path().filename().string().rfind(".TEMP", 0), 0u) << "left behind: " << entry.path();
+}
+
 TEST_F(ListingFileTest, EmptySelectionGivesEmptyFile) {
     openDatabase({fixtures::FixtureStorm("BONNIE", 1992, {fixtures::fix("0820", 0, 250, 700, 60)})});
     EXPECT_TRUE(writeStormListFile(db, run, dir.path()).empty());
