@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "startup/context.h"
 #include "startup/run_state.h"
+#include "startup/session_lock.h"
 #include "startup/startup.h"
 
 namespace {
@@ -55,6 +56,11 @@ int fail(const char* kind, const std::exception& e) {
 }  // namespace
 
 int main() {
+    // Before anything touches the launch file, which belongs to the session that holds the lock.
+    if (!vk::lockSessionDirectory()) {
+        std::cerr << "vortikal: " << vk::kSessionRunningMessage << std::endl;
+        return 1;
+    }
     try {
         return run();
     } catch (const vk::platform::SessionEnded&) {

@@ -1,5 +1,11 @@
 // The built vortikal and galeward, run as a user runs them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "child_process.h"
 #include "startup_files.h"
@@ -70,6 +76,59 @@ TEST_F(ProgramsTest, GalewardRejectsABadFlag) {
     testing::ChildResult result = run(kGaleward, {"--graphics-print=yes"});
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_NE(result.output.find("whole number"), std::string::npos) << result.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "runvk.dat"));
+}
+
+// Another session holds the directory: both programs say so and leave the launch file alone.
+TEST_F(ProgramsTest, ASecondSessionInTheSameDirectoryIsTurnedAway) {
+    testing::writeStartupFiles(dir.path());
+    const int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    testing::ChildResult direct = run(kVortikal);
+    EXPECT_EQ(direct.exitStatus, 1);
+    EXPECT_EQ(direct.output, "vortikal: another session is running in this directory\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "runvk.dat")) << "the other session's launch file was used up";
+
+    std::filesystem::remove(dir / "runvk.dat");
+    testing::ChildResult launched = run(kGaleward);
+    EXPECT_EQ(launched.exitStatus, 1);
+    EXPECT_EQ(launched.output, "galeward: another session is running in this directory\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "runvk.dat"));
+
+    ::close(held);
+    EXPECT_EQ(run(kGaleward).exitStatus, 0);
+}
+
+// Sessions started together in one directory each run, or are turned away with the message;
+// none fails for want of the launch file another one used up.
+TEST_F(ProgramsTest, SessionsStartedTogetherRunOrAreTurnedAway) {
+    testing::writeStartupFiles(dir.path());
+    std::filesystem::remove(dir / "runvk.dat");
+    constexpr int kSessions = 30;
+    const std::string command =
+        "cd '" + dir.path().string() + "' && export VORTIKAL_BACKEND=headless PATH='" +
+        kVortikal.parent_path().string() + ":/usr/bin:/bin' && for i in $(seq " + std::to_string(kSessions) +
+        "); do (VORTIKAL_OUTPUT=out-$i '" + kGaleward.string() + "' > log-$i 2>&1; echo $? > status-$i) & done; wait";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto text = [&](const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    int ran = 0;
+    for (int i = 1; i <= kSessions; ++i) {
+        const std::string status = text("status-" + std::to_string(i));
+        const std::string log = text("log-" + std::to_string(i));
+        if (status == "0\n") {
+            ++ran;
+            EXPECT_EQ(log, "") << i;
+        } else {
+            EXPECT_EQ(status, "1\n") << i << ": " << log;
+            EXPECT_EQ(log, "galeward: another session is running in this directory\n") << i;
+        }
+    }
+    EXPECT_GE(ran, 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "runvk.dat"));
 }
 

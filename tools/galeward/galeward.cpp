@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "startup/hand_back.h"
+#include "startup/session_lock.h"
 
 namespace {
 
@@ -127,6 +128,10 @@ int main(int argc, char** argv) {
     }
     std::optional<int> flag = graphicsPrintFlag(args);
     if (!flag) return 2;
+    if (!vk::lockSessionDirectory()) {
+        std::cerr << "galeward: " << vk::kSessionRunningMessage << '\n';
+        return 1;
+    }
     if (!writeLaunchFile(*flag)) return 1;
     return runVortikal();
 }
