@@ -19,9 +19,9 @@ constexpr double kSecondsPerHour = 3600.0;
 // distance along one segment (at most a few hundred km of a smooth path) has a single minimum,
 // so a few samples bracket it.
 constexpr int kSegmentSamples = 8;
-// Refinement stops when the bracket is this small a fraction of the segment (a fraction of a
-// second on a six-hour segment).
-constexpr double kFractionTolerance = 1e-8;
+// Refinement stops when the bracket is this small a fraction of the segment (0.02 s on a
+// six-hour segment, a millimetre along a thousand kilometres).
+constexpr double kFractionTolerance = 1e-6;
 
 double wrapDegrees180(double degrees) {
     double d = std::fmod(degrees + 180.0, 360.0);
@@ -223,12 +223,14 @@ void forEachSegment(const Atlas& atlas, const AtlasStorm& storm, bool tropicalOn
     const auto counts = [&](const AtlasFix& fix) { return !tropicalOnly || isTropicalStatus(fix.status); };
     const AtlasFix* first = &atlas.fixes[static_cast<std::size_t>(storm.firstFix)];
     const AtlasFix* last = first + storm.fixCount - 1;
+    bool previousCounts = false;
+    bool thisCounts = counts(*first);
     for (const AtlasFix* fix = first; fix <= last; ++fix) {
-        if (!counts(*fix)) continue;
-        const bool joinsPrevious = fix > first && counts(fix[-1]);
-        const bool joinsNext = fix < last && counts(fix[1]);
-        if (joinsNext) visit(makeSegment(fix[0], fix[1]));
-        else if (!joinsPrevious) visit(makeSegment(*fix, *fix));
+        const bool nextCounts = fix < last && counts(fix[1]);
+        if (thisCounts && nextCounts) visit(makeSegment(fix[0], fix[1]));
+        else if (thisCounts && !previousCounts) visit(makeSegment(*fix, *fix));
+        previousCounts = thisCounts;
+        thisCounts = nextCounts;
     }
 }
 
