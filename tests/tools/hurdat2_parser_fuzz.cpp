@@ -1,14 +1,20 @@
 // libFuzzer target: any text goes through the whole in-memory import (parse, convert, sector
-// tables). A damaged input may be refused with a Hurdat2Error; whatever is accepted must hold
-// values that fit their database fields, and every sector entry must point at its own storm's
-// fixes.
+// tables, atlas records). A damaged input may be refused with a Hurdat2Error; whatever is
+// accepted must hold values that fit their database fields, every sector entry must point at its
+// own storm's fixes, the atlas's packed fixes must read back as written and no track segment may
+// span more than half the globe.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
+#include "atlas/fix_pack.h"
+#include "atlas_builder.h"
 #include "hurdat2_parser.h"
 #include "sector_builder.h"
 #include "storm_conversion.h"
+#include "track_geometry.h"
 
 namespace {
 
@@ -38,13 +44,31 @@ void check(const vk::tools::ConvertedDatabase& db, const vk::tools::SectorTables
     }
 }
 
+void checkAtlas(const vk::Atlas& atlas) {
+    for (const vk::AtlasStorm& s : atlas.storms) {
+        const std::span<const vk::AtlasFix> fixes(atlas.fixes.data() + s.firstFix, static_cast<std::size_t>(s.fixCount));
+        std::vector<vk::AtlasFix> decoded;
+        if (!vk::fix_pack::decode(vk::fix_pack::encode(fixes), fixes.front().storm, decoded)) __builtin_trap();
+        for (std::size_t i = 0; i < fixes.size(); ++i)
+            if (decoded[i].timeUtc != fixes[i].timeUtc || decoded[i].lat != fixes[i].lat ||
+                decoded[i].windKt != fixes[i].windKt || decoded[i].radii != fixes[i].radii ||
+                decoded[i].status != fixes[i].status || decoded[i].observationRecord != fixes[i].observationRecord)
+                __builtin_trap();
+        for (const vk::tools::TrackPart& part : vk::tools::trackParts(fixes))
+            for (std::size_t i = 1; i < part.size(); ++i)
+                if (part[i].lon - part[i - 1].lon > 180 || part[i - 1].lon - part[i].lon > 180) __builtin_trap();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        const vk::tools::ConvertedDatabase db = vk::tools::convertStorms(vk::tools::parseHurdat2(text, "fuzz"), "fuzz");
+        const auto storms = vk::tools::parseHurdat2(text, "fuzz");
+        const vk::tools::ConvertedDatabase db = vk::tools::convertStorms(storms, "fuzz");
         check(db, vk::tools::buildSectorTables(db, "fuzz"));
+        checkAtlas(vk::tools::buildAtlas(storms));
     } catch (const vk::tools::Hurdat2Error&) {
         // A refused input is a correct answer.
     }

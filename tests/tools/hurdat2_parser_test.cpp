@@ -134,6 +134,8 @@ TEST(Hurdat2Parser, MalformedInputNamesFileLineAndProblem) {
         {withLine(test::dataLine({"19900101", "0000", "28.0N", "94.8W", 30, -999, "TS", "X"})), "bad.txt:2: record identifier \"X\""},
         {withLine(test::dataLine({"19900101", "0000", "28.0N", "94.8W", 30, -999, "H"})), "bad.txt:2: status \"H\" is not a two-letter code"},
         {withLine(good.substr(0, good.rfind(',')) + ", 2O"), "bad.txt:2: radius of maximum wind \"2O\" is not a whole number"},
+        {withLine(test::dataLine({"19900101", "0000", "28.0N", "94.8W", 30, -999, "TS", "", {99999}})),
+         "bad.txt:2: wind radius 99999 nmi is out of range (0 to 1500, or -99, or -999)"},
         {withLine(good.substr(0, good.find(" 30,")) + " 3O," + good.substr(good.find(" 30,") + 4)), "bad.txt:2: wind \"3O\" is not a whole number"},
         {good, "bad.txt:1: data line before the first storm header"},
         {"\n\nAL011990,TEST\n" + good, "bad.txt:3: header must have 3 fields"},

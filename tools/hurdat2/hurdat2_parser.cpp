@@ -22,6 +22,7 @@ constexpr int kLowestWind = 0;
 constexpr int kHighestWind = 300;  // kt
 constexpr int kLowestPressure = 800;
 constexpr int kHighestPressure = 1100;  // mb
+constexpr int kHighestRadius = 1500;    // nmi; the widest gale radii on record are under 800
 
 // The C locale's white space, without a library call per character.
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -199,8 +200,9 @@ Hurdat2Fix parseFix(const Fields& fields, const LineContext& at, int line) {
     fix.recordId = recordIdentifier(fields[2], at);
     fix.status = statusCode(fields[3], at);
     for (std::size_t i = 0; i < fix.radiiNmi.size(); ++i)
-        fix.radiiNmi[i] = at.integer(fields[kFirstRadiusField + i], "wind radius");
-    if (fields.size() == kFieldsWithRadius) fix.rmwNmi = at.integer(fields[20], "radius of maximum wind");
+        fix.radiiNmi[i] = at.bounded(fields[kFirstRadiusField + i], "wind radius", " nmi", 0, kHighestRadius, {-99, -999});
+    if (fields.size() == kFieldsWithRadius)
+        fix.rmwNmi = at.bounded(fields[20], "radius of maximum wind", " nmi", 0, kHighestRadius, {-99, -999});
     return fix;
 }
 

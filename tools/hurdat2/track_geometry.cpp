@@ -1,5 +1,7 @@
 #include "track_geometry.h"
 
+#include <cmath>
+
 namespace vk::tools {
 namespace {
 
@@ -30,18 +32,21 @@ LonLat interpolate(const AtlasFix& from, const AtlasFix& to, double fraction) {
 std::vector<TrackPart> trackParts(std::span<const AtlasFix> fixes) {
     std::vector<TrackPart> parts(1);
     for (std::size_t i = 0; i < fixes.size(); ++i) {
+        LonLat point{fixes[i].lon, fixes[i].lat};
         if (i > 0) {
-            const AtlasFix& from = fixes[i - 1];
-            const double toLon = unwrappedTowards(from.lon, fixes[i].lon);
-            const double edge = toLon > 180 ? 180 : toLon < -180 ? -180 : 0;
-            if (edge != 0) {
-                const double fraction = (edge - from.lon) / (toLon - from.lon);
-                const double lat = from.lat + (fixes[i].lat - from.lat) * fraction;
+            // Measured from the point drawn last, so 180 E and 180 W count as one meridian.
+            const LonLat from = parts.back().back();
+            const double toLon = unwrappedTowards(from.lon, point.lon);
+            if (std::abs(toLon) > 180) {
+                const double edge = toLon > 0 ? 180 : -180;
+                const double lat = from.lat + (point.lat - from.lat) * (edge - from.lon) / (toLon - from.lon);
                 append(parts.back(), {edge, lat});
                 parts.emplace_back().push_back({-edge, lat});
+            } else {
+                point.lon = toLon;
             }
         }
-        append(parts.back(), {fixes[i].lon, fixes[i].lat});
+        append(parts.back(), point);
     }
     // A fix lying on the meridian itself can leave a part of a single point behind.
     std::erase_if(parts, [](const TrackPart& p) { return p.size() < 2; });
