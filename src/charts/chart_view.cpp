@@ -1,6 +1,7 @@
 #include "charts/chart_view.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "charts/chart_input.h"
@@ -8,6 +9,7 @@
 #include "charts/cities.h"
 #include "charts/screen_print.h"
 #include "charts/track_plot.h"
+#include "database/config_files.h"
 #include "startup/mouse_services.h"
 
 namespace vk {
@@ -19,6 +21,9 @@ constexpr const char* kWholeBasinLine =
 constexpr const char* kSubMapLine =
     "       <B>  full  map, <C> city names, <ENTER> return, <P> to print screen      ";
 constexpr const char* kSelectionPrompt = "S to select map area - P when selected - Q (quit)                              ";
+constexpr const char* kHighlightedKeys = "   S next - P when selected - Q (quit)";
+constexpr std::size_t kPromptWidth = 79;
+constexpr int kPromptRow = 30, kPromptColumn = 2;
 
 constexpr int kWholeBasinMap = 1;
 constexpr int kQuitSelection = 99;
@@ -142,9 +147,17 @@ ViewStep interact(Context& ctx, ChartInput& input) {
 // The outlines of the area selection, computed in the whole-basin window that stays loaded.
 class MapOutlines {
 public:
-    explicit MapOutlines(Context& ctx) : ctx_(ctx), count_(std::min(ctx.run.mapCount, ctx.run.mapTable.count())) {}
+    MapOutlines(Context& ctx, std::vector<std::string> names)
+        : ctx_(ctx), count_(std::min(ctx.run.mapCount, ctx.run.mapTable.count())), names_(std::move(names)) {}
 
     int count() const { return count_; }
+
+    // Names the highlighted map in the prompt row, so that a step onto map 1, whose outline is
+    // the screen's edge, is seen too.
+    void showPrompt(int highlighted) {
+        ctx_.platform.display().printGraphicsText(kPromptRow, kPromptColumn, mapSelectionPrompt(highlighted, names_),
+                                                  kTextAttribute);
+    }
 
     void draw(int map, std::uint8_t attribute) {
         if (map < 1 || map > count_) return;
@@ -182,6 +195,7 @@ public:
 private:
     Context& ctx_;
     int count_;
+    std::vector<std::string> names_;
 };
 
 // Follows the pointer with the highlight until a button is pressed; the selected map, 99 for the
@@ -196,6 +210,7 @@ int pickWithMouse(Context& ctx, ChartInput& input, MapOutlines& outlines) {
             hideMouseCursor(ctx);
             outlines.draw(highlighted, kOutlineAttribute);
             outlines.draw(selected, kHighlightAttribute);
+            outlines.showPrompt(selected);
             showMouseCursor(ctx);
             highlighted = selected;
         }
@@ -221,18 +236,41 @@ int pickWithKeys(Context& ctx, ChartInput& input, MapOutlines& outlines, int sel
             outlines.draw(selected, kOutlineAttribute);
             selected = selected % outlines.count() + 1;
             outlines.draw(selected, kHighlightAttribute);
+            outlines.showPrompt(selected);
             blinkHighlighted = false;
             ctx.platform.sleepMs(kStepPauseMs);
         }
     }
 }
 
+// The map menu's captions name the maps; without the file the maps go by their numbers.
+std::vector<std::string> mapMenuNames() {
+    try {
+        return readMapMenu("cmenu.DAT");
+    } catch (const ConfigError&) {
+        return {};
+    }
+}
+
 }  // namespace
+
+std::string mapSelectionPrompt(int highlighted, const std::vector<std::string>& mapNames) {
+    if (highlighted < 1) return kSelectionPrompt;
+    std::string name = "MAP " + std::to_string(highlighted);
+    if (static_cast<std::size_t>(highlighted) <= mapNames.size() && !mapNames[highlighted - 1].empty())
+        name += ": " + mapNames[static_cast<std::size_t>(highlighted - 1)];
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string keys = kHighlightedKeys;
+    name.resize(std::min(name.size(), kPromptWidth - keys.size()));
+    std::string prompt = name + keys;
+    prompt.resize(kPromptWidth, ' ');
+    return prompt;
+}
 
 int selectMapArea(Context& ctx, bool askedByClick) {
     const RunState& run = ctx.run;
-    MapOutlines outlines(ctx);
-    ctx.platform.display().printGraphicsText(30, 2, kSelectionPrompt, kTextAttribute);
+    MapOutlines outlines(ctx, mapMenuNames());
+    outlines.showPrompt(0);
     for (int m = 1; m <= outlines.count(); ++m) outlines.draw(m, kOutlineAttribute);
     int selected = 0;
     if (run.mousePresent) {

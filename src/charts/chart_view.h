@@ -1,6 +1,9 @@
 // The one-storm chart view with map area selection.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "startup/context.h"
 
 namespace vk {
@@ -18,5 +21,10 @@ int runChartView(Context& ctx);
 // Lets the user pick a sub-area map on the drawn whole-basin chart; returns 1..n or 99 (quit).
 // Asked for by a click in the key line, it first follows the pointer.
 int selectMapArea(Context& ctx, bool askedByClick);
+
+// The bottom row of the area selection, 79 characters from column 2: the selection prompt until a map is
+// highlighted, then that map's number and name (its map menu caption, upper case) with the keys
+// that remain. `mapNames` holds the map menu's lines, map 1 first.
+std::string mapSelectionPrompt(int highlighted, const std::vector<std::string>& mapNames);
 
 }  // namespace vk

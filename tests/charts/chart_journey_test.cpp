@@ -143,6 +143,51 @@ TEST_F(AtlanticCharts, SubMapPickedWithKeysAndBackToTheWholeBasin) {
     EXPECT_TRUE(near(corner, 9, 0));
 }
 
+// The prompt row names the highlighted map. The first S starts the selection; the next one
+// highlights map 1, whose outline is the screen edge, and three more Florida.
+TEST_F(AtlanticCharts, AreaSelectionNamesTheHighlightedMap) {
+    run().currentStorm = stormRecord("ANDREW", 1992);
+    run().currentMap = 1;
+    const std::vector<std::string> names = readMapMenu("cmenu.DAT");
+    for (const int steps : {0, 1, 4}) {
+        std::string script = "wait 300\nkey s\n";
+        for (int k = 0; k < steps; ++k) script += "key s\n";
+        backend().pushScript(script + "wait 100\n");
+        EXPECT_THROW(runChartView(ctx()), platform::SessionEnded);
+        platform::Display expected;
+        expected.setMode(platform::VideoMode::Graphics);
+        expected.printGraphicsText(30, 2, mapSelectionPrompt(steps, names), kTextAttribute);
+        int differing = 0;
+        // Inside the outline of map 1, which runs along the screen's edges.
+        for (int y = 464; y < 479; ++y)
+            for (int x = 8; x < 639; ++x) differing += display().pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0) << mapSelectionPrompt(steps, names);
+    }
+}
+
+TEST(MapSelectionPrompt, NamesTheHighlightedMapAndKeepsTheKeys) {
+    const std::vector<std::string> names = {"Atlantic Basin (full chart)", "Gulf of Mexico", "Caribbean Sea",
+                                            "Florida and the Bahamas", "US North-East and Atlantic Canada",
+                                            "A map whose caption is much longer than the row"};
+    struct Case {
+        int highlighted;
+        std::string start;
+    };
+    const Case cases[] = {
+        {0, "S to select map area - P when selected - Q (quit)  "},
+        {1, "MAP 1: ATLANTIC BASIN (FULL CHART)   S next - P when selected - Q (quit)  "},
+        {4, "MAP 4: FLORIDA AND THE BAHAMAS   S next - P when selected - Q (quit)  "},
+        {5, "MAP 5: US NORTH-EAST AND ATLANTIC CANADA   S next - P when selected - Q (quit) "},
+        {6, "MAP 6: A MAP WHOSE CAPTION IS MUCH LONGER   S next - P when selected - Q (quit)"},
+        {9, "MAP 9   S next - P when selected - Q (quit)  "},
+    };
+    for (const Case& c : cases) {
+        const std::string prompt = mapSelectionPrompt(c.highlighted, names);
+        EXPECT_EQ(prompt.size(), 79u) << c.highlighted;
+        EXPECT_EQ(prompt.substr(0, c.start.size()), c.start) << c.highlighted;
+    }
+}
+
 TEST_F(AtlanticCharts, SubMapPickedWithTheMouseShowsTheTrackThere) {
     run().currentStorm = stormRecord("ANDREW", 1992);
     run().currentMap = 1;
