@@ -1,6 +1,9 @@
 #include "analyses/wind_pressure_graph.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "analyses/chart_key_loop.h"
@@ -37,6 +40,14 @@ struct StormSeries {
     std::vector<float> winds;      // in the units shown
     std::vector<float> pressures;  // mb; 0 or less = not available
 };
+
+// Dark blue behind the graph, and the pressure curve's attribute (black in the chart palette,
+// 2:1 against that blue) in amber, which reads on it; a print goes through the print palette,
+// so the printed curve stays black on white.
+void setGraphColours(Display& display) {
+    setGraphBackground(display);
+    display.setPaletteEntry(kPressureAttribute, 63, 42, 16);
+}
 
 int toPixel(float v) { return static_cast<int>(std::lround(v)); }
 
@@ -98,12 +109,36 @@ void drawTimeTicks(Display& display, std::size_t n, float dx) {
     }
 }
 
+bool insideFrame(GraphPoint p) { return p.y >= kAxisTop && p.y <= kAxisBottom; }
+
 void drawDot(Display& display, GraphPoint p, std::uint8_t attribute) {
-    display.setPixel(toPixel(p.x), toPixel(p.y), attribute);
+    if (insideFrame(p)) display.setPixel(toPixel(p.x), toPixel(p.y), attribute);
+}
+
+// The part of the segment between the frame's top and bottom, if any. A storm stronger than the
+// scale's top (PATRICIA's 213 mph) leaves the frame at its top and comes back, rather than
+// running up through the heading.
+std::optional<std::pair<GraphPoint, GraphPoint>> clippedToFrame(GraphPoint from, GraphPoint to) {
+    const auto clipAt = [&](float y) {
+        const float t = (y - from.y) / (to.y - from.y);
+        return GraphPoint{from.x + t * (to.x - from.x), y};
+    };
+    for (const float edge : {static_cast<float>(kAxisTop), static_cast<float>(kAxisBottom)}) {
+        const bool above = edge == kAxisTop;
+        const bool fromOut = above ? from.y < edge : from.y > edge;
+        const bool toOut = above ? to.y < edge : to.y > edge;
+        if (fromOut && toOut) return std::nullopt;
+        if (fromOut) from = clipAt(edge);
+        if (toOut) to = clipAt(edge);
+    }
+    return std::pair{from, to};
 }
 
 void drawSegment(Display& display, GraphPoint from, GraphPoint to, std::uint8_t attribute) {
-    display.line(toPixel(from.x), toPixel(from.y), toPixel(to.x), toPixel(to.y), attribute);
+    const auto part = clippedToFrame(from, to);
+    if (!part) return;
+    display.line(toPixel(part->first.x), toPixel(part->first.y), toPixel(part->second.x), toPixel(part->second.y),
+                 attribute);
 }
 
 // Missing pressures are left out and the curve joins the neighbouring known ones; a curve that
@@ -136,7 +171,7 @@ void drawWindCurve(Display& display, const std::vector<float>& winds, float dx, 
             drawSegment(display, last, point, kWindAttribute);
             last = point;
         }
-        if (!circled && winds[0] < hurricane && winds[i] >= hurricane) {
+        if (!circled && winds[0] < hurricane && winds[i] >= hurricane && insideFrame(point)) {
             display.circle(toPixel(point.x), toPixel(point.y), 2, kCircleAttribute);
             circled = true;
         }
@@ -149,7 +184,7 @@ void drawGraph(Context& ctx, const std::string& headerYear) {
     Display& display = ctx.platform.display();
     display.setMode(platform::VideoMode::Graphics);
     loadChartPalette(ctx);
-    setGraphBackground(display);
+    setGraphColours(display);
     display.clearGraphics(0);
 
     drawFrameAndLegend(display);
@@ -176,8 +211,8 @@ void drawWindPressureGraph(Context& ctx, const std::string& headerYear) {
     announceChartReady(ctx);
     runChartKeyLoop(ctx, [&ctx] {
         printChartScreen(ctx, "VORTIKAL wind and pressure graph");
-        // The print puts the chart palette back, which has no dark blue background.
-        setGraphBackground(ctx.platform.display());
+        // The print puts the chart palette back, which has neither the blue nor the amber.
+        setGraphColours(ctx.platform.display());
     });
     ctx.run.singleStorm = false;
 }

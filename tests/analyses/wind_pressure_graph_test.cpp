@@ -7,6 +7,7 @@
 
 #include "analyses/wind_pressure_graph.h"
 #include "chart_test_support.h"
+#include "charts/chart_screen.h"
 #include "platform/headless/headless_backend.h"
 
 namespace vk::testing {
@@ -192,6 +193,42 @@ TEST(WindPressureGraph, ReturnPromptIsInTheGraphsTextColour) {
     EXPECT_GT(textPixels, 100);
 }
 
+// A storm above the scale's 180 (PATRICIA's 213 mph) leaves the frame at its top and comes back;
+// nothing is drawn above the frame, where the heading and the legend are.
+TEST(WindPressureGraph, WindsAboveTheScaleStayInsideTheFrame) {
+    GraphRun run;
+    run.graph({{120, 950}, {213, 872}, {213, 872}, {150, 900}});
+    int above = 0, onTop = 0;
+    for (const auto& [x, y] : pixelsOf(run.chart.display(), kWind)) {
+        above += y < 72 && y > 52;  // between the legend's line and the frame
+        onTop += y == 72;
+    }
+    EXPECT_EQ(above, 0);
+    EXPECT_GT(onTop, 0) << "the curve runs up to the frame's top";
+    EXPECT_TRUE(run.crosses(76, windRow(120), kWind));
+    EXPECT_TRUE(run.crosses(560, windRow(150), kWind));
+}
+
+// The pressure curve reads on the dark blue: its attribute is amber on screen and, in the print
+// palette, black like every line.
+TEST(WindPressureGraph, PressureCurveHasAColourThatReadsOnTheBackground) {
+    GraphRun run;
+    run.graph({{50, 1000}, {80, 980}});
+    const platform::PaletteEntry pressure = run.chart.display().palette()[kPressure];
+    const platform::PaletteEntry background = run.chart.display().palette()[0];
+    const auto luminance = [](const platform::PaletteEntry& e) {
+        const auto channel = [](int six) {
+            const double c = six / 63.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(e.red) + 0.7152 * channel(e.green) + 0.0722 * channel(e.blue);
+    };
+    EXPECT_GT((luminance(pressure) + 0.05) / (luminance(background) + 0.05), 4.5);
+    EXPECT_EQ(kPrintPalette[kPressure].red, 0);
+    EXPECT_EQ(kPrintPalette[kPressure].green, 0);
+    EXPECT_FALSE(run.plotPixels(kPressure).empty());
+}
+
 TEST(WindPressureGraph, PrintKeepsTheGraphAndItsBackgroundUntilAnotherKeyOrClick) {
     for (const ChartKeyCase& c : chartKeyCases()) {
         SCOPED_TRACE(c.what);
@@ -203,6 +240,10 @@ TEST(WindPressureGraph, PrintKeepsTheGraphAndItsBackgroundUntilAnotherKeyOrClick
         EXPECT_EQ(background.red, 10);
         EXPECT_EQ(background.green, 10);
         EXPECT_EQ(background.blue, 45);
+        const platform::PaletteEntry pressure = run.chart.display().palette()[kPressure];
+        EXPECT_EQ(pressure.red, 63) << "the pressure curve's amber comes back too";
+        EXPECT_EQ(pressure.green, 42);
+        EXPECT_EQ(pressure.blue, 16);
         EXPECT_TRUE(run.crosses(318, windRow(65), kWind)) << "the graph stays on screen";
     }
 }
