@@ -6,7 +6,8 @@
 const { SCREEN_WIDTH, SCREEN_HEIGHT } = require('./map_table');
 
 // 3 x 5 digits and hemisphere letters for the graticule labels. Every glyph differs from every
-// other, so that a letter never reads as a digit ("10S" must not read "105").
+// other, so that a letter never reads as a digit ("10S" must not read "105"), and N is an open
+// arch, since a filled 3-pixel N reads as the W of the longitudes ("35N" as "35W").
 const SMALL_GLYPHS = {
   0: ['###', '#.#', '#.#', '#.#', '###'],
   1: ['.#.', '##.', '.#.', '.#.', '###'],
@@ -18,7 +19,7 @@ const SMALL_GLYPHS = {
   7: ['###', '..#', '..#', '.#.', '.#.'],
   8: ['###', '#.#', '###', '#.#', '###'],
   9: ['###', '#.#', '###', '..#', '###'],
-  N: ['#.#', '###', '###', '###', '#.#'],
+  N: ['##.', '#.#', '#.#', '#.#', '#.#'],
   S: ['.##', '#..', '.#.', '..#', '##.'],
   E: ['###', '#..', '##.', '#..', '###'],
   W: ['#.#', '#.#', '###', '###', '#.#'],
