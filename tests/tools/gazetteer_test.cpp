@@ -160,7 +160,7 @@ TEST(Gazetteer, LandPolygonsReadThroughGdalCoverTheBasin) {
         {"atlantic", 25.0, -90.0, false},   // the Gulf of Mexico
         {"epac", 19.6, -155.5, true},       // Hawaii's Big Island
         {"epac", 23.5, -110.0, true},       // Baja California Sur
-        {"epac", -17.8, 178.0, true},       // Viti Levu, west of the 180 meridian
+        {"epac", 25.0, 179.0, false},       // the open Pacific west of the 180 meridian
         {"epac", 15.0, -120.0, false},      // the open Pacific
         {"epac", 10.0, -178.0, false},      // east of the 180 meridian
     };

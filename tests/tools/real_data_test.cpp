@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "database/config_files.h"
 #include "database/sector_index.h"
 #include "database/storm_database.h"
 #include "hurdat2_import.h"
@@ -275,6 +277,38 @@ TEST_P(RealData, LocationLookupFindsAFamousLandfall) {
     const std::string wanted = GetParam() == std::string(kAtlantic) ? "ANDREW      " : "PATRICIA    ";
     EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
                             [&](const SectorEntry& e) { return b.storms[e.stormRecord - 1].name == wanted; }));
+}
+
+bool onMap(const MapRecord& map, const Observation& fix) {
+    const float lat = static_cast<float>(fix.latitude) / 10, lon = static_cast<float>(fix.longitude) / 10;
+    return lat >= map.southLatitude && lat <= map.northLatitude && lon >= map.eastLongitude && lon <= map.westLongitude;
+}
+
+// Map 1 of the Eastern Pacific shows the basin east of 140 W. The storms none of whose fixes
+// it shows are central Pacific storms (identifiers CP...), and every one of them is on a map of
+// its own (Hawaii, Central Pacific), but for one depression that kept within a degree of the
+// equator near the dateline.
+TEST(RealDataFamous, EveryEasternPacificTrackIsOnTheWholeBasinMapOrACentralPacificMap) {
+    const Basin& b = basin(kPacific);
+    const MapTable maps = readMapTable(fs::path(VK_SOURCE_DIR) / "data" / "epac" / "MAPS.DAT");
+    std::vector<std::string> offMapOne, offEveryMap;
+    for (std::size_t i = 0; i < b.storms.size(); ++i) {
+        const StormRecord& storm = b.storms[i];
+        const auto first = b.observations.begin() + (storm.firstObservation - 1);
+        const auto last = b.observations.begin() + storm.lastObservation;
+        const auto anyOn = [&](int m) { return std::any_of(first, last, [&](const Observation& f) { return onMap(maps.map(m), f); }); };
+        if (anyOn(1)) continue;
+        const std::string id = b.source[i].id + " " + b.source[i].name;
+        offMapOne.push_back(id);
+        EXPECT_EQ(id.substr(0, 2), "CP") << "an eastern Pacific storm off map 1";
+        bool shown = false;
+        for (int m = 2; m <= maps.count(); ++m) shown = shown || anyOn(m);
+        if (!shown) offEveryMap.push_back(id);
+    }
+    EXPECT_EQ(offEveryMap, (std::vector<std::string>{"CP092015 NINE"}));
+    std::cout << offMapOne.size() << " of " << b.storms.size() << " storms are not on map 1:";
+    for (const std::string& id : offMapOne) std::cout << " " << id;
+    std::cout << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Basins, RealData, ::testing::Values(kAtlantic, kPacific),

@@ -41,7 +41,7 @@ struct BasinPictures {
 
 BasinPictures picturesOf(const std::string& basin) {
     if (basin == "atlantic") return {{{"HUGO", 1989}, {"ANDREW", 1992}, {"KATRINA", 2005}}, {"ANDREW", 1992}};
-    if (basin == "epac") return {{{"INIKI", 1992}, {"LINDA", 1997}, {"LANE", 2018}, {"PATRICIA", 2015}}, {"PATRICIA", 2015}};
+    if (basin == "epac") return {{{"KENNA", 2002}, {"LINDA", 1997}, {"ODILE", 2014}, {"PATRICIA", 2015}}, {"PATRICIA", 2015}};
     throw std::runtime_error("unknown basin \"" + basin + "\" (atlantic or epac)");
 }
 

@@ -111,9 +111,14 @@ TEST(MapTable, EveryRowFitsTheChartScreenAndHasAMenuCaption) {
             EXPECT_NEAR((r.northLatitude - r.southLatitude) * r.scale / kAspectDivisor, kScreenHeight, 1e-2);
             EXPECT_NEAR(r.centreLatitude, (r.northLatitude + r.southLatitude) / 2, 1e-3);
             EXPECT_NEAR(r.centreLongitude, (r.westLongitude + r.eastLongitude) / 2, 1e-3);
-            // The area selection draws every map's outline on the whole-basin chart.
-            EXPECT_LE(r.westLongitude, whole.westLongitude);
-            EXPECT_GE(r.eastLongitude, whole.eastLongitude);
+            // The area selection draws every map's outline on the whole-basin chart; only the
+            // Eastern Pacific's central Pacific maps lie west of it, where the selection's
+            // prompt names them.
+            const bool centralPacific = basin == "epac" && r.eastLongitude >= 140.0f;
+            if (!centralPacific) {
+                EXPECT_LE(r.westLongitude, whole.westLongitude);
+                EXPECT_GE(r.eastLongitude, whole.eastLongitude);
+            }
             EXPECT_LE(r.northLatitude, whole.northLatitude);
             EXPECT_GE(r.southLatitude, whole.southLatitude);
             EXPECT_TRUE(stems.insert(r.imageStem).second) << r.imageStem << " used twice";
@@ -122,12 +127,24 @@ TEST(MapTable, EveryRowFitsTheChartScreenAndHasAMenuCaption) {
     }
 }
 
-TEST(MapTable, EasternPacificWholeBasinReachesPastTheDatelineAndHawaii) {
+// Map 1 shows the basin east of 140 W, mostly north of the equator; the central Pacific, Hawaii
+// and the dateline have maps of their own.
+TEST(MapTable, EasternPacificWholeBasinShowsTheBasinAndTheCentralPacificHasItsOwnMaps) {
     const vk::MapTable table = mapTable("epac");
     const vk::MapRecord& whole = table.map(1);
-    EXPECT_GT(whole.westLongitude, 180.0f);
+    EXPECT_GE(whole.westLongitude, 140.0f);
     EXPECT_LE(whole.eastLongitude, 85.0f);
-    EXPECT_GT(whole.northLatitude, 30.0f);
+    EXPECT_GE(whole.northLatitude, 40.0f);
+    EXPECT_GT(whole.southLatitude, -10.0f);
+    bool dateline = false, hawaii = false;
+    for (int m = 2; m <= table.count(); ++m) {
+        const vk::MapRecord& r = table.map(m);
+        dateline = dateline || r.westLongitude > 180.0f;
+        hawaii = hawaii || (r.westLongitude > 160.0f && r.eastLongitude < 155.0f && r.northLatitude > 22.0f &&
+                            r.southLatitude < 19.0f);
+    }
+    EXPECT_TRUE(dateline);
+    EXPECT_TRUE(hawaii);
 }
 
 TEST(MapTable, FilesUseCrLfAndMapsDatEndsRightAfterItsLastRecord) {
@@ -208,7 +225,8 @@ const KnownPlace kKnownPlaces[] = {
     {"atlantic", "LANTIL", "east of the islands", 15.3f, 57.3f, Expect::Sea},
     {"epac", "EPFULL", "Mexico", 24.7f, 103.3f, Expect::Land},
     {"epac", "EPFULL", "open Pacific", 15.3f, 120.7f, Expect::Sea},
-    {"epac", "EPFULL", "Viti Levu, west of the dateline", -17.8f, 182.0f, Expect::Land},
+    {"epac", "CENTPAC", "Kauai", 22.07f, 159.53f, Expect::Land},
+    {"epac", "CENTPAC", "open Pacific west of the dateline", 25.0f, 181.0f, Expect::Sea},
     {"epac", "HAWAII", "Honolulu", 21.31f, 157.86f, Expect::Coast},
     {"epac", "HAWAII", "Mauna Kea", 19.82f, 155.47f, Expect::Land},
     {"epac", "HAWAII", "Alenuihaha Channel", 20.35f, 156.2f, Expect::Sea},
@@ -278,7 +296,7 @@ bool insideWindow(const vk::MapRecord& map, const City& c) {
            c.lonWest <= map.westLongitude;
 }
 
-TEST(CityList, RecordsLieInTheWholeBasinMapWithTheMajorCitiesMarked) {
+TEST(CityList, RecordsLieOnTheMapsWithTheMajorCitiesMarked) {
     const struct {
         const char* basin;
         const char* majorCity;
@@ -291,7 +309,11 @@ TEST(CityList, RecordsLieInTheWholeBasinMapWithTheMajorCitiesMarked) {
         const auto majors = std::count_if(cities.begin(), cities.end(), [](const City& x) { return x.major; });
         EXPECT_GE(majors, 10);
         EXPECT_LT(static_cast<size_t>(majors), cities.size());
-        for (const City& city : cities) EXPECT_TRUE(insideWindow(table.map(1), city)) << city.name;
+        for (const City& city : cities) {
+            bool shown = false;
+            for (int m = 1; m <= table.count(); ++m) shown = shown || insideWindow(table.map(m), city);
+            EXPECT_TRUE(shown) << city.name;
+        }
         EXPECT_TRUE(std::any_of(cities.begin(), cities.end(),
                                 [&](const City& x) { return x.name == c.majorCity && x.major; }))
             << c.majorCity;

@@ -95,4 +95,18 @@ function projectExact(map, lat, lonWest) {
   };
 }
 
-module.exports = { readMapTable, projectExact, SCREEN_WIDTH, SCREEN_HEIGHT, ASPECT_DIVISOR };
+// The area all maps of the table cover together, with the centre of map 1 (which lies in the
+// basin's sea). Map 1 need not hold the others: the Eastern Pacific's central Pacific maps lie
+// west of it, and their towns and places belong to the basin all the same.
+function coverage(maps) {
+  return {
+    north: Math.max(...maps.map((m) => m.north)),
+    south: Math.min(...maps.map((m) => m.south)),
+    west: Math.max(...maps.map((m) => m.west)),
+    east: Math.min(...maps.map((m) => m.east)),
+    centreLat: maps[0].centreLat,
+    centreLon: maps[0].centreLon,
+  };
+}
+
+module.exports = { readMapTable, coverage, projectExact, SCREEN_WIDTH, SCREEN_HEIGHT, ASPECT_DIVISOR };
