@@ -303,13 +303,14 @@ bool approachQualifies(const ClosestApproach& c, const DistanceQuery& q) {
 }
 
 // Lower case, with the accents of the Latin-1 letters dropped, so typed text matches names
-// written either way.
-std::string foldForLookup(std::string_view text) {
+// written either way. Stops once more than `limit` bytes are folded: enough to tell whether a
+// name starts with, or is, a folded text of that length.
+std::string foldForLookup(std::string_view text, std::size_t limit = std::string::npos) {
     // Base letters of U+00C0 to U+00FF; '\0' keeps the character as it is.
     static constexpr char kBase[] = "aaaaaaaceeeeiiiidnooooo\0ouuuuy\0saaaaaaaceeeeiiiidnooooo\0ouuuuy\0y";
     static_assert(sizeof(kBase) == 64 + 1);
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size() && out.size() <= limit; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             out += static_cast<char>(std::tolower(c));
@@ -428,9 +429,9 @@ PlaceLookup lookUpPlace(const std::vector<Place>& places, std::string_view text)
         const std::array<const std::string*, 3> fields{&p.name, &p.admin, &p.country};
         bool prefix = true, whole = true;
         for (std::size_t k = 0; k < parts.size() && prefix; ++k) {
-            const std::string folded = foldForLookup(*fields[k]);
+            const std::string folded = foldForLookup(*fields[k], parts[k].size());
             prefix = folded.starts_with(parts[k]);
-            whole = whole && folded == parts[k];
+            whole = whole && folded.size() == parts[k].size();
         }
         if (prefix) found.emplace_back(&p, whole);
     }
