@@ -17,6 +17,7 @@ namespace {
 namespace schema = atlas_schema;
 
 constexpr int kGeoPackageApplicationId = 0x47504B47;  // "GPKG"
+constexpr int kMostFixesReserved = 1 << 20;
 
 class Database {
 public:
@@ -284,9 +285,11 @@ Atlas readAtlas(const std::filesystem::path& path) {
     Atlas atlas;
     StormIndex index;
     readStorms(db, atlas, index);
+    // The counts are checked against the fixes read; until then they only size the vector, and
+    // a damaged count cannot ask for more than a plausible record.
     std::size_t fixes = 0;
-    for (const AtlasStorm& s : atlas.storms) fixes += static_cast<std::size_t>(std::max(s.fixCount, 0));
-    atlas.fixes.reserve(fixes);
+    for (const AtlasStorm& s : atlas.storms) fixes += static_cast<std::size_t>(std::clamp(s.fixCount, 0, kMostFixesReserved));
+    atlas.fixes.reserve(std::min<std::size_t>(fixes, kMostFixesReserved));
     if (!readPackedFixes(db, atlas)) readFixes(db, atlas, index);
     readLandfalls(db, atlas, index);
     readPlaces(db, atlas);
@@ -301,6 +304,10 @@ void LoadedAtlas::load(const std::filesystem::path& path) {
     } catch (const AtlasError& e) {
         atlas_.reset();
         problem_ = e.what();
+    } catch (const std::exception& e) {
+        // Out of memory on a damaged file, say: the program still runs without the atlas.
+        atlas_.reset();
+        problem_ = path.string() + ": cannot be read (" + e.what() + ")";
     }
 }
 

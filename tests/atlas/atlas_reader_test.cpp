@@ -149,6 +149,7 @@ TEST_F(AtlasReaderTest, BrokenAtlasNamesTheFileAndWhatIsWrong) {
         {"bad_time", "UPDATE fixes SET time_utc = '22 July 1990' WHERE fid = 2;", "fixes row 2: \"22 July 1990\" is not a UTC time"},
         {"unknown_storm", "UPDATE landfalls SET atcf_id = 'AL991990';", "landfalls row 1: storm \"AL991990\" is not in the storms layer"},
         {"fix_count", "UPDATE storms SET fix_count = 3 WHERE fid = 1;", "storm AL011990 counts 3 fixes but the fixes layer holds 2"},
+        {"huge_fix_count", "UPDATE storms SET fix_count = 2147483647;", "storm AL011990 counts 2147483647 fixes but the fixes layer holds 2"},
         {"scattered", "UPDATE fixes SET atcf_id = 'AL011990' WHERE fid = 3; UPDATE fixes SET atcf_id = 'AL021990' WHERE fid = 2;",
          "fixes row 3: fixes of AL011990 are not together"},
         {"twice", "UPDATE storms SET atcf_id = 'AL011990' WHERE fid = 2;", "storms row 2: storm AL011990 appears twice"},
