@@ -190,6 +190,19 @@ TEST_F(AtlasGeographyTest, NewEditionListsStormsAddedRemovedAndChanged) {
     EXPECT_EQ(report.changes, expected);
 }
 
+// An unreadable atlas already in the output directory is replaced; the report says why it was
+// not compared.
+TEST_F(AtlasGeographyTest, UnreadableEarlierAtlasIsReplacedWithoutComparison) {
+    fs::create_directories(output);
+    test::writeText(output / "STORMS.gpkg", "not an atlas");
+    const ImportReport report = import(kStorms);
+    const std::vector<std::string> expected = {"not compared with the earlier atlas: " +
+                                               (output / "STORMS.gpkg").string() +
+                                               ": not a GeoPackage (file is not a database)"};
+    EXPECT_EQ(report.changes, expected);
+    EXPECT_EQ(atlas().storms.size(), kStorms.size());
+}
+
 std::string commandOutput(const std::string& command, int& status) {
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");
