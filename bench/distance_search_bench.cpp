@@ -1,6 +1,7 @@
-// The distance search over the whole Atlantic record: reading the atlas once, one search in
-// memory (Miami at 50 nmi; 25 N 80 W at 100 km with tropical fixes only), and the whole
-// `vkquery near` process from start to exit.
+// The distance search over the whole Atlantic record, on the basin directory the build
+// assembles (its atlas holds the landfalls and the gazetteer): reading the atlas once, one
+// search in memory (Miami at 50 nmi; 25 N 80 W at 100 km with tropical fixes only), and the
+// whole `vkquery near Miami` process from start to exit.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -9,11 +10,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <stdexcept>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "atlantic_basin.h"
 #include "atlas/atlas_reader.h"
 #include "selection/distance_search.h"
 
@@ -21,13 +21,10 @@ extern char** environ;
 
 namespace {
 
-vk::bench::AtlanticBasin& basin() {
-    static vk::bench::AtlanticBasin shared("vk-distance-search-bench");
-    return shared;
-}
+const std::filesystem::path kBasin = std::filesystem::path(VK_BINARY_DIR) / "basins" / "atlantic";
 
 const vk::Atlas& atlas() {
-    static const vk::Atlas loaded = vk::readAtlas(basin().directory() / "STORMS.gpkg");
+    static const vk::Atlas loaded = vk::readAtlas(kBasin / "STORMS.gpkg");
     return loaded;
 }
 
@@ -51,7 +48,7 @@ vk::DistanceQuery around(double lat, double lon, double radiusKm, bool tropicalO
 }
 
 void BM_ReadAtlanticAtlas(benchmark::State& state) {
-    const auto file = basin().directory() / "STORMS.gpkg";
+    const auto file = kBasin / "STORMS.gpkg";
     for (auto _ : state) benchmark::DoNotOptimize(vk::readAtlas(file).fixes.size());
 }
 BENCHMARK(BM_ReadAtlanticAtlas)->Unit(benchmark::kMillisecond);
@@ -69,8 +66,8 @@ BENCHMARK(BM_Search500KmOpenAtlantic)->Unit(benchmark::kMillisecond);
 
 // The whole command as a user runs it, output thrown away.
 void BM_VkqueryNearMiamiProcess(benchmark::State& state) {
-    const std::string dir = basin().directory().string();
-    std::vector<std::string> words{VKQUERY_PATH, "near", "25.77427", "-80.19366", "--radius", "50nmi", "--basin", dir};
+    const std::string dir = kBasin.string();
+    std::vector<std::string> words{VKQUERY_PATH, "near", "Miami", "--radius", "50nmi", "--basin", dir};
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
