@@ -1,8 +1,5 @@
 #include "analyses/season_report.h"
 
-#include <string>
-#include <vector>
-
 #include "analyses/season_table.h"
 
 namespace vk {
@@ -15,37 +12,37 @@ std::optional<SeasonColumn> seasonSortKey(std::string_view word) {
     return std::nullopt;
 }
 
-int writeSeasonReport(const Atlas& atlas, int year, ReportFormat format, std::ostream& out, std::ostream& messages) {
+std::optional<SeasonReport> seasonReport(const Atlas& atlas, int year) {
     const std::vector<SeasonStatistics> table = seasonTable(atlas);
     const SeasonStatistics* season = findSeason(table, year);
-    if (season == nullptr) {
-        messages << seasonNotInDatabase(std::to_string(year)) << '\n';
-        return 1;
-    }
+    if (season == nullptr) return std::nullopt;
     const RankedSeason line{season, std::nullopt, false};
-    const std::vector<StormActivity> storms = seasonStorms(atlas, year);
-    if (format == ReportFormat::Csv) {
-        out << seasonCsvHeading() << '\n' << seasonCsvLine(line) << "\n\n" << seasonStormCsvHeading() << '\n';
-        for (const StormActivity& storm : storms) out << seasonStormCsvLine(atlas, storm) << '\n';
-        return 0;
+    SeasonReport report;
+    report.lines = {seasonTableHeading(), seasonTableLine(line), "", seasonStormHeading()};
+    report.csv = {{seasonCsvHeader(), {seasonCsvFields(line)}}, {seasonStormCsvHeader(), {}}};
+    for (const StormActivity& storm : seasonStorms(atlas, year)) {
+        report.lines.push_back(seasonStormLine(atlas, storm));
+        report.csv[1].rows.push_back(seasonStormCsvFields(atlas, storm));
     }
-    out << seasonTableHeading() << '\n' << seasonTableLine(line) << "\n\n" << seasonStormHeading() << '\n';
-    for (const StormActivity& storm : storms) out << seasonStormLine(atlas, storm) << '\n';
-    return 0;
+    return report;
 }
 
-int writeSeasonsReport(const Atlas& atlas, const SeasonsRequest& request, std::ostream& out) {
+std::optional<SeasonReport> seasonsReport(const Atlas& atlas, const SeasonsRequest& request) {
     const std::vector<SeasonStatistics> all = seasonTable(atlas);
     std::vector<SeasonStatistics> span;
     for (const SeasonStatistics& s : all)
         if ((!request.from || s.year >= *request.from) && (!request.to || s.year <= *request.to)) span.push_back(s);
-    if (span.empty()) return 1;
-    const std::vector<RankedSeason> ranked = rankSeasons(span, request.sort.value_or(SeasonColumn::Year));
-    const bool csv = request.format == ReportFormat::Csv;
-    out << (csv ? seasonCsvHeading() : seasonTableHeading()) << '\n';
-    for (const RankedSeason& r : ranked) out << (csv ? seasonCsvLine(r) : seasonTableLine(r)) << '\n';
-    if (!csv) out << seasonTableRule() << '\n' << seasonMeansLine(seasonMeans(all)) << '\n';
-    return 0;
+    if (span.empty()) return std::nullopt;
+    SeasonReport report;
+    report.lines = {seasonTableHeading()};
+    report.csv = {{seasonCsvHeader(), {}}};
+    for (const RankedSeason& ranked : rankSeasons(span, request.sort.value_or(SeasonColumn::Year))) {
+        report.lines.push_back(seasonTableLine(ranked));
+        report.csv[0].rows.push_back(seasonCsvFields(ranked));
+    }
+    report.lines.push_back(seasonTableRule());
+    report.lines.push_back(seasonMeansLine(seasonMeans(all)));
+    return report;
 }
 
 }  // namespace vk

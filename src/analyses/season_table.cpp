@@ -44,20 +44,6 @@ std::string figures(double named, double hurricanes, double major, double ace, d
     return text + format("%7.1f%8.2f%7.2f", ace, namedDays, hurricaneDays);
 }
 
-// A field of comma-separated values, quoted when it holds a comma or a quote.
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-std::string joinCsv(std::initializer_list<std::string> fields) {
-    std::string line;
-    for (const std::string& field : fields) line += (line.empty() ? "" : ",") + csvField(field);
-    return line;
-}
-
 std::string stormClass(const StormActivity& storm) {
     if (storm.major) return "major";
     if (storm.hurricane) return "hurricane";
@@ -115,28 +101,28 @@ std::string seasonStormLine(const Atlas& atlas, const StormActivity& storm) {
            format(" %6s %6s", optionalDate(storm.firstNamed).c_str(), optionalDate(storm.lastNamed).c_str());
 }
 
-std::string seasonCsvHeading() {
-    return "rank,year,named_storms,hurricanes,major_hurricanes,ace,named_storm_days,hurricane_days,"
-           "first_formation,last_dissipation";
+std::vector<std::string> seasonCsvHeader() {
+    return {"rank", "year", "named_storms", "hurricanes", "major_hurricanes", "ace", "named_storm_days",
+            "hurricane_days", "first_formation", "last_dissipation"};
 }
 
-std::string seasonCsvLine(const RankedSeason& ranked) {
+std::vector<std::string> seasonCsvFields(const RankedSeason& ranked) {
     const SeasonStatistics& s = *ranked.season;
-    return joinCsv({rankText(ranked), std::to_string(s.year), std::to_string(s.namedStorms),
-                    std::to_string(s.hurricanes), std::to_string(s.majorHurricanes), format("%.4f", s.ace()),
-                    format("%.2f", s.namedStormDays()), format("%.2f", s.hurricaneDays()), isoTime(s.firstFormation),
-                    isoTime(s.lastDissipation)});
+    return {rankText(ranked), std::to_string(s.year), std::to_string(s.namedStorms), std::to_string(s.hurricanes),
+            std::to_string(s.majorHurricanes), format("%.4f", s.ace()), format("%.2f", s.namedStormDays()),
+            format("%.2f", s.hurricaneDays()), isoTime(s.firstFormation), isoTime(s.lastDissipation)};
 }
 
-std::string seasonStormCsvHeading() {
-    return "storm,name,peak_wind_kt,class,ace,named_storm_days,hurricane_days,first_named,last_named";
+std::vector<std::string> seasonStormCsvHeader() {
+    return {"storm", "name", "peak_wind_kt", "class", "ace", "named_storm_days", "hurricane_days", "first_named",
+            "last_named"};
 }
 
-std::string seasonStormCsvLine(const Atlas& atlas, const StormActivity& storm) {
+std::vector<std::string> seasonStormCsvFields(const Atlas& atlas, const StormActivity& storm) {
     const AtlasStorm& s = atlas.storms.at(static_cast<std::size_t>(storm.storm));
-    return joinCsv({s.atcfId, s.name, optionalNumber(s.peakWindKt), stormClass(storm), format("%.4f", storm.ace()),
-                    format("%.2f", storm.namedQuarters / 4.0), format("%.2f", storm.hurricaneQuarters / 4.0),
-                    isoTime(storm.firstNamed), isoTime(storm.lastNamed)});
+    return {s.atcfId, s.name, optionalNumber(s.peakWindKt), stormClass(storm), format("%.4f", storm.ace()),
+            format("%.2f", storm.namedQuarters / 4.0), format("%.2f", storm.hurricaneQuarters / 4.0),
+            isoTime(storm.firstNamed), isoTime(storm.lastNamed)};
 }
 
 }  // namespace vk

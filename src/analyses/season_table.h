@@ -1,6 +1,6 @@
 // The season statistics as text: the lines of the season table (the window's list, its printout
 // and the command line's table), the footer of 1991-2020 means, the storms of one season, and
-// the same as comma-separated values.
+// the fields of the same as comma-separated values.
 #pragma once
 
 #include <string>
@@ -34,11 +34,11 @@ std::string seasonMeansLine(const SeasonMeans& means);
 std::string seasonStormHeading();
 std::string seasonStormLine(const Atlas& atlas, const StormActivity& storm);
 
-// Comma-separated, a heading row first; dates as ISO 8601 UTC ("2005-06-08T12:00:00Z"), empty
-// when the season has none.
-std::string seasonCsvHeading();
-std::string seasonCsvLine(const RankedSeason& ranked);
-std::string seasonStormCsvHeading();
-std::string seasonStormCsvLine(const Atlas& atlas, const StormActivity& storm);
+// The fields of the comma-separated form, a header first; dates as ISO 8601 UTC
+// ("2005-06-08T12:00:00Z"), empty when the season has none. The writer quotes them.
+std::vector<std::string> seasonCsvHeader();
+std::vector<std::string> seasonCsvFields(const RankedSeason& ranked);
+std::vector<std::string> seasonStormCsvHeader();
+std::vector<std::string> seasonStormCsvFields(const Atlas& atlas, const StormActivity& storm);
 
 }  // namespace vk

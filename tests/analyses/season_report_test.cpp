@@ -1,7 +1,6 @@
 // What the command line reports of one season and of a span of seasons, and its exit statuses.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "analyses/season_report.h"
 #include "analyses/season_table.h"
@@ -21,36 +20,25 @@ Atlas reportAtlas() {
     return b.atlas;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using Lines = std::vector<std::string>;
 
 TEST(SeasonReport, SeasonGivesItsLineThenEachStorm) {
     const Atlas atlas = reportAtlas();
-    std::ostringstream out, messages;
-    EXPECT_EQ(writeSeasonReport(atlas, 1991, ReportFormat::Table, out, messages), 0);
+    const auto report = seasonReport(atlas, 1991);
+    ASSERT_TRUE(report);
     const auto table = seasonTable(atlas);
-    EXPECT_EQ(linesOf(out.str()),
-              (std::vector<std::string>{seasonTableHeading(), seasonTableLine({&table[0], {}, false}), "",
-                                        seasonStormHeading(), seasonStormLine(atlas, stormActivity(atlas, 0)),
-                                        seasonStormLine(atlas, stormActivity(atlas, 1))}));
-    EXPECT_TRUE(messages.str().empty());
-
-    std::ostringstream csv;
-    EXPECT_EQ(writeSeasonReport(atlas, 1992, ReportFormat::Csv, csv, messages), 0);
-    EXPECT_EQ(linesOf(csv.str()),
-              (std::vector<std::string>{seasonCsvHeading(), seasonCsvLine({&table[1], {}, false}), "",
-                                        seasonStormCsvHeading(), seasonStormCsvLine(atlas, stormActivity(atlas, 2))}));
-}
-
-TEST(SeasonReport, SeasonNotInTheBasinSaysSoAndFindsNothing) {
-    std::ostringstream out, messages;
-    EXPECT_EQ(writeSeasonReport(reportAtlas(), 1850, ReportFormat::Table, out, messages), 1);
-    EXPECT_EQ(messages.str(), "YEAR 1850 NOT IN HISTORICAL DATABASE\n");
-    EXPECT_TRUE(out.str().empty());
+    const RankedSeason line{&table[0], {}, false};
+    EXPECT_EQ(report->lines, (Lines{seasonTableHeading(), seasonTableLine(line), "", seasonStormHeading(),
+                                    seasonStormLine(atlas, stormActivity(atlas, 0)),
+                                    seasonStormLine(atlas, stormActivity(atlas, 1))}));
+    ASSERT_EQ(report->csv.size(), 2u);
+    EXPECT_EQ(report->csv[0].header, seasonCsvHeader());
+    EXPECT_EQ(report->csv[0].rows, (std::vector<Lines>{seasonCsvFields(line)}));
+    EXPECT_EQ(report->csv[1].header, seasonStormCsvHeader());
+    EXPECT_EQ(report->csv[1].rows, (std::vector<Lines>{seasonStormCsvFields(atlas, stormActivity(atlas, 0)),
+                                                       seasonStormCsvFields(atlas, stormActivity(atlas, 1))}));
+    EXPECT_FALSE(seasonReport(atlas, 1850));
+    EXPECT_FALSE(seasonReport(atlas, 1994));
 }
 
 TEST(SeasonReport, SeasonsOfASpanRankAmongThemselvesAboveTheBasinsMeans) {
@@ -58,7 +46,7 @@ TEST(SeasonReport, SeasonsOfASpanRankAmongThemselvesAboveTheBasinsMeans) {
     const auto all = seasonTable(atlas);
     struct Case {
         SeasonsRequest request;
-        std::vector<std::string> yearsAndRanks;  // the first nine columns of each line
+        Lines yearsAndRanks;  // the first nine columns of each line
     };
     const Case cases[] = {
         {{std::nullopt, std::nullopt, std::nullopt}, {"     1991", "     1992", "     1993"}},
@@ -68,29 +56,30 @@ TEST(SeasonReport, SeasonsOfASpanRankAmongThemselvesAboveTheBasinsMeans) {
         {{SeasonColumn::MajorHurricanes, 1992, 1993}, {"  1= 1992", "  1= 1993"}},
     };
     for (const Case& c : cases) {
-        std::ostringstream out;
-        EXPECT_EQ(writeSeasonsReport(atlas, c.request, out), 0);
-        const auto lines = linesOf(out.str());
+        const auto report = seasonsReport(atlas, c.request);
+        ASSERT_TRUE(report);
+        const Lines& lines = report->lines;
         ASSERT_EQ(lines.size(), c.yearsAndRanks.size() + 3);
         EXPECT_EQ(lines.front(), seasonTableHeading());
-        for (std::size_t i = 0; i < c.yearsAndRanks.size(); ++i) EXPECT_EQ(lines[i + 1].substr(0, 9), c.yearsAndRanks[i]);
+        ASSERT_EQ(report->csv.size(), 1u);
+        ASSERT_EQ(report->csv[0].rows.size(), c.yearsAndRanks.size());
+        for (std::size_t i = 0; i < c.yearsAndRanks.size(); ++i) {
+            EXPECT_EQ(lines[i + 1].substr(0, 9), c.yearsAndRanks[i]);
+            EXPECT_EQ(report->csv[0].rows[i][1], c.yearsAndRanks[i].substr(5));
+        }
         EXPECT_EQ(lines[lines.size() - 2], seasonTableRule());
         EXPECT_EQ(lines.back(), seasonMeansLine(seasonMeans(all)));  // the whole basin's means
     }
+    EXPECT_FALSE(seasonsReport(atlas, {std::nullopt, 2000, 2010}));
 }
 
-TEST(SeasonReport, SeasonsAsCsvAndAnEmptySpan) {
-    const Atlas atlas = reportAtlas();
-    std::ostringstream csv;
-    EXPECT_EQ(writeSeasonsReport(atlas, {SeasonColumn::Ace, 1993, 1993, ReportFormat::Csv}, csv), 0);
-    const auto all = seasonTable(atlas);
-    EXPECT_EQ(linesOf(csv.str()), (std::vector<std::string>{seasonCsvHeading(), seasonCsvLine({&all[2], 1, false})}));
-
-    std::ostringstream none;
-    EXPECT_EQ(writeSeasonsReport(atlas, {std::nullopt, 2000, 2010, ReportFormat::Table}, none), 1);
-    EXPECT_TRUE(none.str().empty());
+TEST(SeasonReport, SortKeysAreTheFourColumnsOfTheCommandLine) {
+    EXPECT_EQ(seasonSortKey("ace"), SeasonColumn::Ace);
+    EXPECT_EQ(seasonSortKey("named"), SeasonColumn::NamedStorms);
     EXPECT_EQ(seasonSortKey("hurricanes"), SeasonColumn::Hurricanes);
+    EXPECT_EQ(seasonSortKey("major"), SeasonColumn::MajorHurricanes);
     EXPECT_EQ(seasonSortKey("ACE"), std::nullopt);
+    EXPECT_EQ(seasonSortKey("year"), std::nullopt);
 }
 
 }  // namespace
