@@ -4,20 +4,13 @@
 // whole `vkquery near Miami` process from start to exit.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "atlas/atlas_reader.h"
+#include "command_process.h"
 #include "selection/distance_search.h"
-
-extern char** environ;
 
 namespace {
 
@@ -66,28 +59,7 @@ BENCHMARK(BM_Search500KmOpenAtlantic)->Unit(benchmark::kMillisecond);
 
 // The whole command as a user runs it, output thrown away.
 void BM_VkqueryNearMiamiProcess(benchmark::State& state) {
-    const std::string dir = kBasin.string();
-    std::vector<std::string> words{VKQUERY_PATH, "near", "Miami", "--radius", "50nmi", "--basin", dir};
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("vkquery could not be started");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("vkquery near found nothing or failed");
-            break;
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    vk::bench::runCommandProcess(state, {VKQUERY_PATH, "near", "Miami", "--radius", "50nmi", "--basin", kBasin.string()});
 }
 BENCHMARK(BM_VkqueryNearMiamiProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 

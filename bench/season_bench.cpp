@@ -6,6 +6,7 @@
 #include "analyses/season_statistics.h"
 #include "analyses/season_table.h"
 #include "atlas/atlas_reader.h"
+#include "command_process.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ void BM_AtlanticSeasonChartData(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(vk::seasonChartData(atlas, 2005));
 }
 BENCHMARK(BM_AtlanticSeasonChartData)->Unit(benchmark::kMillisecond);
+
+// The whole command: start, read the atlas, rank every season by ACE, print, exit.
+void BM_VkquerySeasonsProcess(benchmark::State& state) {
+    vk::bench::runCommandProcess(state, {VKQUERY_PATH, "seasons", "--sort", "ace", "--basin",
+                                         std::string(VK_BASINS_DIR) + "/atlantic"});
+}
+BENCHMARK(BM_VkquerySeasonsProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -14,7 +14,16 @@ constexpr int kAceMinimumKt = 34;
 constexpr int kMajorHurricaneKt = 96;
 constexpr UtcSeconds kSecondsPerDay = 86400;
 
-bool namedStatus(const std::string& status) { return status == "TS" || status == "SS" || status == "HU"; }
+// Statuses are two letters; comparing them as characters keeps the whole-record table fast.
+bool isStatus(const std::string& status, const char (&code)[3]) {
+    return status.size() == 2 && status[0] == code[0] && status[1] == code[1];
+}
+
+bool hurricaneStatus(const std::string& status) { return isStatus(status, "HU"); }
+
+bool namedStatus(const std::string& status) {
+    return hurricaneStatus(status) || isStatus(status, "TS") || isStatus(status, "SS");
+}
 
 // The squared wind a fix adds to the ACE, in kt^2.
 std::int64_t aceContribution(const AtlasFix& fix) {
@@ -25,7 +34,7 @@ std::int64_t aceContribution(const AtlasFix& fix) {
 
 void countFix(StormActivity& activity, const AtlasFix& fix) {
     const bool named = namedStatus(fix.status);
-    const bool hurricane = fix.status == "HU";
+    const bool hurricane = hurricaneStatus(fix.status);
     if (named) {
         activity.named = true;
         if (!activity.firstNamed) activity.firstNamed = fix.timeUtc;

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "analyses/season_report.h"
+#include "analyses/season_table.h"
 #include "atlas/atlas_reader.h"
 #include "selection/distance_search.h"
 
@@ -250,6 +252,84 @@ TEST_F(VkqueryTest, NearShowsATableInTheChosenUnits) {
     EXPECT_NE(heading.find("WIND mph"), std::string::npos);
     EXPECT_NE(andrew.find("1992  ANDREW"), std::string::npos) << andrew;
     EXPECT_NE(andrew.find(" 167 "), std::string::npos) << andrew;  // 145 kt
+}
+
+// The season commands print what the season engine reports on the same atlas, line for line.
+std::string textOf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+TEST_F(VkqueryTest, SeasonPrintsTheEnginesReportOfTheSeasonAndItsStorms) {
+    const Atlas atlas = readAtlas(atlantic / "STORMS.gpkg");
+    const Outcome r = run({"season", "2017", "--basin", atlantic.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, textOf(seasonReport(atlas, 2017)->lines));
+    EXPECT_NE(r.out.find(" 2017    17    10     6  224.9"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("AL112017 IRMA"), std::string::npos);
+}
+
+TEST_F(VkqueryTest, SeasonNotInTheBasinSaysSoWithExitStatusOne) {
+    const Outcome r = run({"season", "1850", "--basin", atlantic.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "YEAR 1850 NOT IN HISTORICAL DATABASE\n");
+    EXPECT_EQ(r.out, seasonTableHeading() + "\n");
+}
+
+TEST_F(VkqueryTest, SeasonsRankedByAceAsCsvOneRowPerSeason) {
+    const Atlas atlas = readAtlas(atlantic / "STORMS.gpkg");
+    const Outcome r = run({"seasons", "--sort", "ace", "--from", "1991", "--to", "2020", "--format", "csv", "--basin",
+                           atlantic.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto report = seasonsReport(atlas, {SeasonColumn::Ace, 1991, 2020});
+    ASSERT_TRUE(report);
+    std::vector<std::string> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 31u);
+    EXPECT_EQ(lines[0], "rank,year,named_storms,hurricanes,major_hurricanes,ace,named_storm_days,hurricane_days,"
+                        "first_formation,last_dissipation\r");
+    EXPECT_EQ(lines[1].substr(0, 7), "1,2005,");
+    for (std::size_t i = 0; i < report->csv[0].rows.size(); ++i) {
+        std::string expected;
+        for (const std::string& field : report->csv[0].rows[i]) expected += (expected.empty() ? "" : ",") + field;
+        EXPECT_EQ(lines[i + 1], expected + "\r");
+    }
+}
+
+TEST_F(VkqueryTest, SeasonsTableEndsWithTheBasinsMeans) {
+    const Outcome r = run({"seasons", "--sort", "named", "--from", "2020", "--basin", atlantic.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), seasonTableHeading());
+    EXPECT_NE(r.out.find("\n   1 2020    30"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n1991-2020  14.4   7.2   3.2  122.6"), std::string::npos) << r.out;
+}
+
+TEST_F(VkqueryTest, SeasonCommandsRefuseWhatTheyCannotAnswer) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"season"}, 2, "give one season"},
+        {{"season", "19x5"}, 2, "is not a year"},
+        {{"seasons", "--sort", "pressure"}, 2, "is not a column"},
+        {{"seasons", "--from", "2000", "--to", "1990"}, 2, "is after --to"},
+        {{"seasons", "--from", "1700", "--to", "1800"}, 1, "no season from 1700 to 1800 in this basin"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--basin");
+        args.push_back(atlantic.string());
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, c.status) << c.args[0];
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    const Outcome none = run({"seasons", "--from", "1700", "--to", "1800", "--format", "csv", "--basin", atlantic.string()});
+    EXPECT_EQ(none.out.substr(0, none.out.find('\n')), "rank,year,named_storms,hurricanes,major_hurricanes,ace,"
+                                                      "named_storm_days,hurricane_days,first_formation,last_dissipation\r");
 }
 
 }  // namespace

@@ -20,5 +20,7 @@ struct Subcommand {
 std::span<const Subcommand> subcommands();
 
 int runNear(std::span<const std::string> args);
+int runSeason(std::span<const std::string> args);
+int runSeasons(std::span<const std::string> args);
 
 }  // namespace vk::query

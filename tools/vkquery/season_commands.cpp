@@ -1,0 +1,114 @@
+// vkquery season and vkquery seasons: one season with its storms, and the seasons of a span
+// ranked by a column, with the rules of the season statistics.
+#include <iostream>
+
+#include "analyses/season_report.h"
+#include "analyses/season_table.h"
+#include "query_output.h"
+#include "subcommands.h"
+
+namespace vk::query {
+namespace {
+
+constexpr std::string_view kRules =
+    "A storm counts in the season of its identifier's year. Named storms reach status TS, SS or\n"
+    "HU at some fix, hurricanes HU, major hurricanes HU at 96 kt or more (category 3+, 2012\n"
+    "scale). ACE is the sum of the squared winds in knots times 10^-4 over the 00, 06, 12 and\n"
+    "18 UTC fixes at TS, SS or HU with 34 kt or more; named-storm and hurricane days count a\n"
+    "quarter day per such fix at TS, SS or HU and at HU. First and Last are the first and last\n"
+    "fix at TS, SS or HU. Ranks are dense: equal seasons share a rank, shown \"2=\". Winds stay\n"
+    "in knots whatever --units says, as ACE is defined in knots.\n";
+constexpr std::string_view kExit = "Exit status: 0 with results, 1 with none, 2 for a usage or data error.\n";
+
+// The report as the --format asks: the table's lines, or each CSV section, a blank line between.
+void writeReport(std::ostream& out, const SeasonReport& report, OutputFormat format) {
+    if (format == OutputFormat::Table) {
+        for (const std::string& line : report.lines) out << line << '\n';
+        return;
+    }
+    for (std::size_t i = 0; i < report.csv.size(); ++i) {
+        if (i > 0) out << "\r\n";
+        writeCsv(out, report.csv[i].header, report.csv[i].rows);
+    }
+}
+
+std::string spanText(const SeasonsRequest& r) {
+    std::string text;
+    if (r.from) text += "from " + std::to_string(*r.from);
+    if (r.to) text += std::string(text.empty() ? "" : " ") + "to " + std::to_string(*r.to);
+    return text;
+}
+
+// With nothing to report the heading is still written, as by every subcommand.
+void writeHeading(std::ostream& out, OutputFormat format) {
+    if (format == OutputFormat::Table) out << seasonTableHeading() << '\n';
+    else writeCsv(out, seasonCsvHeader(), {});
+}
+
+void printHelp(std::string_view usage, std::string_view description, std::span<const OptionSpec> options) {
+    std::cout << usage << "\n" << description << "\n" << kRules << "\n" << optionsHelp(options) << "\n" << kExit;
+}
+
+}  // namespace
+
+int runSeason(std::span<const std::string> args) {
+    const ParsedCommand parsed = parseCommand(args, {});
+    if (parsed.help) {
+        printHelp("usage: vkquery season YEAR [options]\n",
+                  "The season's figures, then each of its storms with its peak wind, class, ACE and days.\n", {});
+        return kExitFound;
+    }
+    if (parsed.positional.size() != 1) throw UsageError("give one season: vkquery season YEAR");
+    const int year = readYear("YEAR", parsed.positional[0]);
+    Output output(parsed.common);
+    const Atlas atlas = loadBasinAtlas(parsed.common);
+    const std::optional<SeasonReport> report = seasonReport(atlas, year);
+    if (!report) {
+        std::cerr << seasonNotInDatabase(std::to_string(year)) << '\n';
+        writeHeading(output.stream(), parsed.common.format);
+        output.finish();
+        return kExitNone;
+    }
+    writeReport(output.stream(), *report, parsed.common.format);
+    output.finish();
+    return kExitFound;
+}
+
+int runSeasons(std::span<const std::string> args) {
+    SeasonsRequest request;
+    const std::vector<OptionSpec> options = {
+        {"--sort", "COLUMN", "rank by ace, named, hurricanes or major (default: year order)",
+         [&request](std::string_view v) {
+             request.sort = seasonSortKey(v);
+             if (!request.sort)
+                 throw UsageError("--sort: \"" + std::string(v) + "\" is not a column: give ace, named, hurricanes or major");
+         }},
+        {"--from", "YEAR", "first season", [&request](std::string_view v) { request.from = readYear("--from", v); }},
+        {"--to", "YEAR", "last season", [&request](std::string_view v) { request.to = readYear("--to", v); }},
+    };
+    const ParsedCommand parsed = parseCommand(args, options);
+    if (parsed.help) {
+        printHelp("usage: vkquery seasons [options]\n",
+                  "The seasons from --from to --to, ranked among themselves; the table ends with the\n"
+                  "basin's 1991-2020 means (the CSV has one row per season).\n",
+                  options);
+        return kExitFound;
+    }
+    if (!parsed.positional.empty()) throw UsageError("seasons takes no arguments, only options");
+    if (request.from && request.to && *request.from > *request.to)
+        throw UsageError("--from " + std::to_string(*request.from) + " is after --to " + std::to_string(*request.to));
+    Output output(parsed.common);
+    const Atlas atlas = loadBasinAtlas(parsed.common);
+    const std::optional<SeasonReport> report = seasonsReport(atlas, request);
+    if (!report) {
+        std::cerr << "no season " << spanText(request) << " in this basin\n";
+        writeHeading(output.stream(), parsed.common.format);
+        output.finish();
+        return kExitNone;
+    }
+    writeReport(output.stream(), *report, parsed.common.format);
+    output.finish();
+    return kExitFound;
+}
+
+}  // namespace vk::query
