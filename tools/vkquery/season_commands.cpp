@@ -32,17 +32,29 @@ void writeReport(std::ostream& out, const SeasonReport& report, OutputFormat for
     }
 }
 
+// With nothing to report the heading is still written, as by every subcommand.
+void writeHeading(std::ostream& out, OutputFormat format) {
+    if (format == OutputFormat::Table) out << seasonTableHeading() << '\n';
+    else writeCsv(out, seasonCsvHeader(), {});
+}
+
+// Writes the report, or says why there is none and writes the heading alone; the exit status.
+int answer(Output& output, const std::optional<SeasonReport>& report, OutputFormat format, const std::string& whyNone) {
+    if (report) {
+        writeReport(output.stream(), *report, format);
+    } else {
+        std::cerr << whyNone << '\n';
+        writeHeading(output.stream(), format);
+    }
+    output.finish();
+    return report ? kExitFound : kExitNone;
+}
+
 std::string spanText(const SeasonsRequest& r) {
     std::string text;
     if (r.from) text += "from " + std::to_string(*r.from);
     if (r.to) text += std::string(text.empty() ? "" : " ") + "to " + std::to_string(*r.to);
     return text;
-}
-
-// With nothing to report the heading is still written, as by every subcommand.
-void writeHeading(std::ostream& out, OutputFormat format) {
-    if (format == OutputFormat::Table) out << seasonTableHeading() << '\n';
-    else writeCsv(out, seasonCsvHeader(), {});
 }
 
 void printHelp(std::string_view usage, std::string_view description, std::span<const OptionSpec> options) {
@@ -62,16 +74,7 @@ int runSeason(std::span<const std::string> args) {
     const int year = readYear("YEAR", parsed.positional[0]);
     Output output(parsed.common);
     const Atlas atlas = loadBasinAtlas(parsed.common);
-    const std::optional<SeasonReport> report = seasonReport(atlas, year);
-    if (!report) {
-        std::cerr << seasonNotInDatabase(std::to_string(year)) << '\n';
-        writeHeading(output.stream(), parsed.common.format);
-        output.finish();
-        return kExitNone;
-    }
-    writeReport(output.stream(), *report, parsed.common.format);
-    output.finish();
-    return kExitFound;
+    return answer(output, seasonReport(atlas, year), parsed.common.format, seasonNotInDatabase(std::to_string(year)));
 }
 
 int runSeasons(std::span<const std::string> args) {
@@ -99,16 +102,8 @@ int runSeasons(std::span<const std::string> args) {
         throw UsageError("--from " + std::to_string(*request.from) + " is after --to " + std::to_string(*request.to));
     Output output(parsed.common);
     const Atlas atlas = loadBasinAtlas(parsed.common);
-    const std::optional<SeasonReport> report = seasonsReport(atlas, request);
-    if (!report) {
-        std::cerr << "no season " << spanText(request) << " in this basin\n";
-        writeHeading(output.stream(), parsed.common.format);
-        output.finish();
-        return kExitNone;
-    }
-    writeReport(output.stream(), *report, parsed.common.format);
-    output.finish();
-    return kExitFound;
+    return answer(output, seasonsReport(atlas, request), parsed.common.format,
+                  "no season " + spanText(request) + " in this basin");
 }
 
 }  // namespace vk::query
