@@ -67,6 +67,7 @@ void MainWindow::show() { windows_.showModal(form_); }
 void MainWindow::buildControls() {
     form_.add<Label>("SYSTEMNAME", Rect{1, 11, 1, 59}, kAtlanticTitle, Alignment::Centre).setColours(1, 14);
     form_.add<Label>("SSMSG", Rect{10, 20, 1, 40}, "", Alignment::Centre).setColours(1, 10);
+    form_.add<Label>("UNITSMSG", Rect{11, 20, 1, 40}, "", Alignment::Centre).setColours(1, 7);
     form_.add<Label>("Label8", Rect{22, 63, 1, 13}, "Date / Time").setColours(1, 7);
     form_.add<Label>("CURTIME", Rect{23, 60, 1, 19}, " ").setColours(1, 14);
     form_.add<forms::Timer>("Timer1", Rect{}, 1000).onTimer = [this] { refreshStatus(); };
@@ -165,6 +166,10 @@ void MainWindow::buildMenus() {
                         closePanels();
                         commands_.showSeasonStatistics(ctx_, atlas);
                     });
+    bind(other.add("VKPREF", "&Preferences"), bool(commands_.showPreferences), [this] {
+        closePanels();
+        commands_.showPreferences(ctx_);
+    });
     bind(bar.add("VKTRAK", "&Tracker"), bool(commands_.handOver), [this] { exitToParent(); });
     bind(bar.add("vkexit", "&Exit"), bool(commands_.handOver), [this] { exitToParent(); });
     buildHelpMenu(bar);
@@ -222,6 +227,7 @@ void MainWindow::load() {
     for (const char* menu : {"VKDISP", "VKPLOT", "VKanal"}) bar.item(menu).setEnabled(false);
     form_.get<OptionButton>("tfp").setValue(false);
     form_.get<OptionButton>("hfp").setValue(false);
+    showWindUnits();
     closePanels();
 }
 
@@ -252,8 +258,13 @@ void MainWindow::loadChartMenu() {
     form_.menuBar().item("pFULL").setEnabled(bool(commands_.runTracker));
 }
 
+void MainWindow::showWindUnits() {
+    form_.get<Label>("UNITSMSG").setCaption(ctx_.run.knots() ? kWindsInKnots : kWindsInMph);
+}
+
 void MainWindow::refreshStatus() {
     form_.get<Label>("CURTIME").setCaption(ctx_.platform.dateTimeText());
+    showWindUnits();
     const Selection& selection = ctx_.run.selection;
     forms::MenuBar& bar = form_.menuBar();
     const auto matchCount = static_cast<float>(selection.matchCount);

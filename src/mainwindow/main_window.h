@@ -28,6 +28,9 @@ namespace vk {
 
 inline constexpr const char* kAtlanticTitle = "ATLANTIC VORTIKAL V5.0";
 inline constexpr const char* kEasternPacificTitle = "EASTERN PACIFIC VORTIKAL V5.0";
+// The units line under the count: every wind and speed the program shows is in these.
+inline constexpr const char* kWindsInMph = "WINDS IN MPH";
+inline constexpr const char* kWindsInKnots = "WINDS IN KNOTS";
 
 // The operations of other subsystems that the menus dispatch to. An empty one leaves its menu
 // item (or panel button) disabled.
@@ -41,6 +44,7 @@ struct MainWindowCommands {
     std::function<int(Context&, const FormationCriteria&)> plotFormation;
     std::function<void(Context&)> handOver;            // "galeward" in place of this program
     std::function<void(Context&, const Atlas&)> showSeasonStatistics;  // modal Seasons
+    std::function<void(Context&)> showPreferences;     // modal Prefs: wind units, fix labels
 };
 
 // The commands of every subsystem that is part of this build.
@@ -82,6 +86,7 @@ private:
 
     void load();
     void loadPrinterDevice();
+    void showWindUnits();
     void loadChartMenu();
     void openNywsel(int functionCode);
     void runStormAnalysis();

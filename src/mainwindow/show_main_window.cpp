@@ -6,6 +6,7 @@
 #include "mainwindow/main_window.h"
 #include "dialogs/location_form.h"
 #include "dialogs/nywsel_form.h"
+#include "dialogs/preferences_form.h"
 #include "dialogs/season_statistics_form.h"
 #include "startup/handover.h"
 
@@ -26,6 +27,7 @@ MainWindowCommands defaultMainWindowCommands() {
     };
     commands.handOver = [](Context& ctx) { handOverToParent(ctx); };
     commands.showSeasonStatistics = [](Context& ctx, const Atlas& atlas) { showSeasonStatisticsForm(ctx, atlas); };
+    commands.showPreferences = [](Context& ctx) { showPreferencesForm(ctx); };
     return commands;
 }
 

@@ -212,6 +212,21 @@ TEST_F(MainWindowTest, ACommandThatChangesTheSelectionRefreshesTheStatusAtOnce) 
     EXPECT_EQ(platform().nowMs(), start);  // no tick of the clock was needed
 }
 
+// The units every wind is shown in stand under the count; the Preferences window changes them
+// and the status follows at once.
+TEST_F(MainWindowTest, StatusShowsTheWindUnitsAndFollowsThePreferences) {
+    MainWindowCommands commands = recordingCommands();
+    commands.showPreferences = [](Context& c) { c.run.windUnitsOption = c.run.knots() ? 2.0f : 1.0f; };
+    run.windUnitsOption = 2;
+    open(std::move(commands));
+    EXPECT_EQ(caption("UNITSMSG"), "WINDS IN MPH");
+    EXPECT_NE(screen().find("WINDS IN MPH"), std::string::npos);
+    choose("VKPREF");
+    EXPECT_EQ(caption("UNITSMSG"), "WINDS IN KNOTS");
+    choose("VKPREF");
+    EXPECT_EQ(caption("UNITSMSG"), "WINDS IN MPH");
+}
+
 TEST_F(MainWindowTest, ChartMenuPlotsItsMapAndRestoresTheLabelSize) {
     open();
     select(2, 0);

@@ -1,0 +1,76 @@
+#include "dialogs/preferences_form.h"
+
+#include "database/config_files.h"
+#include "database/preferences_file.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/option_button.h"
+#include "platform/forms/text_colours.h"
+#include "platform/forms/window_layer.h"
+
+namespace vk {
+namespace {
+
+using forms::CommandButton;
+using forms::Frame;
+using forms::OptionButton;
+using forms::Rect;
+using namespace forms::text_colour;
+
+constexpr const char* kPreferencesFile = "GWPREF.DAT";
+constexpr float kKnotsOption = 1, kMphOption = 2;
+
+class PreferencesForm {
+public:
+    explicit PreferencesForm(Context& ctx) : ctx_(ctx), form_("Prefs", Rect{6, 20, 13, 40}, "Preferences") {
+        form_.setColours(kCyan, kBlack);
+        auto& units = form_.add<Frame>("UNITS", Rect{1, 2, 4, 16}, "Wind units");
+        mph_ = &units.add<OptionButton>("MPH", Rect{1, 1, 1, 13}, "&MPH");
+        knots_ = &units.add<OptionButton>("KNOTS", Rect{2, 1, 1, 13}, "&Knots");
+        auto& labels = form_.add<Frame>("LABELS", Rect{1, 20, 4, 16}, "Fix labels");
+        labelsOn_ = &labels.add<OptionButton>("LABELSON", Rect{1, 1, 1, 13}, "O&n");
+        labelsOff_ = &labels.add<OptionButton>("LABELSOFF", Rect{2, 1, 1, 13}, "O&ff");
+        auto& ok = form_.add<CommandButton>("ok", Rect{7, 5, 3, 9}, "OK");
+        auto& cancel = form_.add<CommandButton>("CANCEL", Rect{7, 24, 3, 10}, "CANCEL");
+        ok.setBackColour(kGreen);
+        cancel.setBackColour(kRed);
+        ok.onClick = [this] { save(); };
+        cancel.onClick = [this] { form_.close(); };
+        form_.setCancelButton(&cancel);
+        form_.onLoad = [this] { showCurrent(); };
+    }
+
+    void show() { ctx_.windows->showModal(form_); }
+
+private:
+    void showCurrent() {
+        const RunState& run = ctx_.run;
+        (run.knots() ? knots_ : mph_)->setValue(true);
+        (suppressesFixLabels(run.fixLabelOption) ? labelsOff_ : labelsOn_)->setValue(true);
+    }
+
+    void save() {
+        const PreferenceChoices choices{labelsOn_->value(), knots_->value()};
+        try {
+            writePreferences(kPreferencesFile, choices);
+        } catch (const ConfigError& error) {
+            ctx_.windows->beep();
+            ctx_.windows->messageBox(error.what());
+            return;
+        }
+        ctx_.run.fixLabelOption = choices.fixLabels ? "ON" : "OFF";
+        ctx_.run.windUnitsOption = choices.knots ? kKnotsOption : kMphOption;
+        form_.close();
+    }
+
+    Context& ctx_;
+    forms::Form form_;
+    OptionButton *mph_, *knots_, *labelsOn_, *labelsOff_;
+};
+
+}  // namespace
+
+void showPreferencesForm(Context& ctx) { PreferencesForm(ctx).show(); }
+
+}  // namespace vk
