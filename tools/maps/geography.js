@@ -50,4 +50,4 @@ function placements(map, line) {
 const onMeridian180 = (lon) => Math.abs((((lon % 360) + 360) % 360) - 180) < 1e-6;
 const onAntimeridian = (p, q) => p[0] === q[0] && onMeridian180(p[0]);
 
-module.exports = { loadGeography, placements, onAntimeridian };
+module.exports = { loadGeography, placements, onAntimeridian, unwrapLongitudes };

@@ -15,6 +15,7 @@ const topojson = require('topojson-client');
 const lineclip = require('lineclip');
 const { readMapTable, coverage } = require('../maps/map_table');
 const { basinSeaMask } = require('../cities/basin_sea');
+const { unwrapLongitudes } = require('../maps/geography');
 const { KM_PER_DEGREE, isTown, westOf, inWindow } = require('../cities/towns');
 
 const COAST_DISTANCE_KM = 100;
@@ -138,12 +139,34 @@ function clippedPolygons(polygons, box) {
   return result;
 }
 
+const shifted = (ring, turn) => ring.map(([x, y]) => [x + turn, y]);
+
+// Natural Earth rings that cross the 180 meridian jump between +180 and -180; clipped as they
+// are, such a jump would cut a straight strip of false land across the box. Each polygon is
+// made continuous first (its holes moved to the same turn as its outer ring), then clipped to
+// the box at every whole-turn shift that can reach it. A ring still open after that goes round
+// a pole (Antarctica) and is left out: no basin reaches it.
+function continuousPolygons(polygons) {
+  const result = [];
+  for (const [outer, ...holes] of polygons) {
+    const shell = unwrapLongitudes(outer);
+    if (Math.abs(shell[0][0] - shell[shell.length - 1][0]) >= 180) continue;
+    const centre = shell[0][0];
+    result.push([shell, ...holes.map((hole) => {
+      const ring = unwrapLongitudes(hole);
+      return shifted(ring, Math.round((centre - ring[0][0]) / 360) * 360);
+    })]);
+  }
+  return result;
+}
+
 function landGeoJson(window) {
   const topo = require('world-atlas/land-10m.json');
-  const polygons = topojson.feature(topo, topo.objects.land).features.flatMap((f) =>
-    f.geometry.type === 'Polygon' ? [f.geometry.coordinates] : f.geometry.coordinates);
+  const polygons = continuousPolygons(topojson.feature(topo, topo.objects.land).features.flatMap((f) =>
+    f.geometry.type === 'Polygon' ? [f.geometry.coordinates] : f.geometry.coordinates));
+  const turns = [-360, 0, 360].map((turn) => polygons.map((polygon) => polygon.map((ring) => shifted(ring, turn))));
   const features = landBoxes(window)
-    .flatMap((box) => clippedPolygons(polygons, box))
+    .flatMap((box) => turns.flatMap((turned) => clippedPolygons(turned, box)))
     .map((coordinates) => ({ type: 'Feature', properties: {}, geometry: { type: 'Polygon', coordinates } }));
   return { type: 'FeatureCollection', name: 'land', features };
 }
