@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <fstream>
 #include <initializer_list>
 
@@ -16,6 +15,7 @@ constexpr std::size_t kFieldsWithoutRadius = 20;  // editions before 2022
 constexpr std::size_t kFieldsWithRadius = 21;
 
 constexpr int kMostFixesReserved = 1000;
+constexpr std::size_t kMostDigits = 9;
 
 // Plausible ranges; anything outside is a damaged file, not a storm.
 constexpr int kLowestWind = 0;
@@ -49,13 +49,11 @@ public:
     // Splits a line at commas; one trailing comma is allowed. Fields beyond the capacity are
     // counted but not kept.
     explicit Fields(std::string_view line) {
-        // One pass over the characters: fields are short, a search call per field costs more.
         std::size_t start = 0;
-        for (std::size_t i = 0; i < line.size(); ++i)
-            if (line[i] == ',') {
-                add(line.substr(start, i - start));
-                start = i + 1;
-            }
+        for (std::size_t comma = line.find(','); comma != std::string_view::npos; comma = line.find(',', start)) {
+            add(line.substr(start, comma - start));
+            start = comma + 1;
+        }
         const std::string_view last = line.substr(start);
         add(last);
         if (count_ > 1 && trim(last).empty()) --count_;
@@ -83,12 +81,21 @@ public:
         throw Hurdat2Error(source_ + ":" + std::to_string(line_) + ": " + what);
     }
 
+    // An optional minus and at most nine digits, so that no accepted number can overflow;
+    // done in one pass by hand, as most of a line's fields are numbers.
     int integer(std::string_view field, const char* what) const {
-        int value = 0;
-        auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-        if (field.empty() || error != std::errc() || end != field.data() + field.size())
-            fail(std::string(what) + " " + shownField(field) + " is not a whole number");
-        return value;
+        const bool negative = !field.empty() && field.front() == '-';
+        const std::string_view digits = negative ? field.substr(1) : field;
+        bool whole = !digits.empty() && digits.size() <= kMostDigits;
+        unsigned value = 0;  // wraps harmlessly on a field that is refused anyway
+        for (const char c : digits) {
+            const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+            whole = whole && digit <= 9;
+            value = value * 10 + digit % 10;
+        }
+        if (!whole) fail(std::string(what) + " " + shownField(field) + " is not a whole number");
+        const int magnitude = static_cast<int>(value);
+        return negative ? -magnitude : magnitude;
     }
 
     // A whole number that must lie in [low, high] or be one of the listed not-available values.
