@@ -92,6 +92,14 @@ TEST_F(SeasonStatisticsFormTest, OpensInYearOrderWithTheMeansUnderTheTable) {
     EXPECT_NE(at(rows, 13, 73, 6).find("1993"), std::string::npos) << "the last season is picked";
 }
 
+TEST_F(SeasonStatisticsFormTest, EasternPacificWindowNamesItsBasin) {
+    run.basin = Basin::EasternPacific;
+    shot("open");
+    key(kKeyEsc);
+    EXPECT_TRUE(playDialog());
+    EXPECT_NE(screen("open")[kTitleRow].find("EASTERN PACIFIC SEASON STATISTICS 1991-1993"), std::string::npos);
+}
+
 TEST_F(SeasonStatisticsFormTest, SortsShowDenseRanksWithTies) {
     sortBy(1);  // named storms
     shot("named");
