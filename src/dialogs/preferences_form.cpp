@@ -25,14 +25,14 @@ class PreferencesForm {
 public:
     explicit PreferencesForm(Context& ctx) : ctx_(ctx), form_("Prefs", Rect{6, 20, 13, 40}, "Preferences") {
         form_.setColours(kCyan, kBlack);
-        auto& units = form_.add<Frame>("UNITS", Rect{1, 2, 4, 16}, "Wind units");
+        auto& units = form_.add<Frame>("UNITS", Rect{1, 2, 5, 16}, "Wind units");
         mph_ = &units.add<OptionButton>("MPH", Rect{1, 1, 1, 13}, "&MPH");
         knots_ = &units.add<OptionButton>("KNOTS", Rect{2, 1, 1, 13}, "&Knots");
-        auto& labels = form_.add<Frame>("LABELS", Rect{1, 20, 4, 16}, "Fix labels");
+        auto& labels = form_.add<Frame>("LABELS", Rect{1, 20, 5, 16}, "Fix labels");
         labelsOn_ = &labels.add<OptionButton>("LABELSON", Rect{1, 1, 1, 13}, "O&n");
         labelsOff_ = &labels.add<OptionButton>("LABELSOFF", Rect{2, 1, 1, 13}, "O&ff");
-        auto& ok = form_.add<CommandButton>("ok", Rect{7, 5, 3, 9}, "OK");
-        auto& cancel = form_.add<CommandButton>("CANCEL", Rect{7, 24, 3, 10}, "CANCEL");
+        auto& ok = form_.add<CommandButton>("ok", Rect{8, 5, 3, 9}, "OK");
+        auto& cancel = form_.add<CommandButton>("CANCEL", Rect{8, 24, 3, 10}, "CANCEL");
         ok.setBackColour(kGreen);
         cancel.setBackColour(kRed);
         ok.onClick = [this] { save(); };

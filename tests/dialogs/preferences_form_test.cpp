@@ -11,7 +11,7 @@ namespace {
 using platform::altKey;
 
 // The window stands at row 6, column 20; its client area starts one row lower.
-constexpr int kOkRow = 15, kOkColumn = 29;
+constexpr int kOkRow = 16, kOkColumn = 29;
 const char* const kDefaults = "\"VORTIKAL\",\"ON\",4,\"NONE\",\"NONE\",\"NONE\",2\r\n";
 
 class PreferencesFormTest : public DialogHarness {
@@ -38,6 +38,9 @@ TEST_F(PreferencesFormTest, OkWritesTheChoicesAndPutsThemInForce) {
     EXPECT_NE(joined(opened).find("Preferences"), std::string::npos) << joined(opened);
     EXPECT_NE(joined(opened).find("Wind units"), std::string::npos);
     EXPECT_NE(joined(opened).find("Fix labels"), std::string::npos);
+    // Both choices of each frame show, the current one marked.
+    for (const char* option : {"(*) MPH", "( ) Knots", "(*) On", "( ) Off"})
+        EXPECT_NE(joined(opened).find(option), std::string::npos) << option;
     EXPECT_TRUE(run.knots());
     EXPECT_EQ(run.fixLabelOption, "OFF");
     EXPECT_EQ(file(), "\"VORTIKAL\",\"OFF\",4,\"NONE\",\"NONE\",\"NONE\",1\r\n");
