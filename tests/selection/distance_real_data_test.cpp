@@ -23,6 +23,7 @@ struct PointCase {
     const char* basin;
     double lat, lon, radiusKm;
     int atLeast;  // storms the record surely holds there
+    bool tropicalOnly = false;
 };
 
 class RealTracks : public ::testing::TestWithParam<PointCase> {};
@@ -30,13 +31,14 @@ class RealTracks : public ::testing::TestWithParam<PointCase> {};
 TEST_P(RealTracks, MatchTheSampledTracks) {
     const PointCase& c = GetParam();
     // One-minute samples keep the whole record fast; the tolerances follow the step.
-    const int found = expectMatchesBruteForce(basinAtlas(c.basin), c.lat, c.lon, c.radiusKm, 60);
+    const int found = expectMatchesBruteForce(basinAtlas(c.basin), c.lat, c.lon, c.radiusKm, 60, c.tropicalOnly);
     EXPECT_GE(found, c.atLeast);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, RealTracks,
                          ::testing::Values(PointCase{"atlantic", 25.77427, -80.19366, 92.6, 50},  // Miami, 50 nmi
                                            PointCase{"atlantic", 25, -80, 100, 50},
+                                           PointCase{"atlantic", 25, -80, 100, 50, true},
                                            PointCase{"atlantic", 32.3, -64.8, 300, 100},  // Bermuda
                                            PointCase{"epac", 19.73, -155.09, 200, 10},   // Hilo
                                            PointCase{"epac", 20, 180, 400, 5}));       // the 180 meridian

@@ -59,7 +59,7 @@ public:
 };
 
 // Random tracks: six-hourly fixes with an off-hour one now and then, moving 5 to 40 kt on a
-// slowly turning heading, some looping back.
+// slowly turning heading, some looping back, their status tropical or not at random.
 Atlas randomTracks(unsigned seed, double lat0, double lon0, double spreadDeg, int stormCount) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> unit(0, 1);
@@ -72,7 +72,9 @@ Atlas randomTracks(unsigned seed, double lat0, double lon0, double spreadDeg, in
         std::vector<FixSpec> fixes;
         const int count = 2 + static_cast<int>(unit(rng) * 30);
         for (int k = 0; k < count; ++k) {
-            fixes.push_back({t, lat, lon, static_cast<int>(30 + unit(rng) * 100), static_cast<int>(940 + unit(rng) * 70)});
+            static constexpr const char* kStatuses[] = {"TS", "HU", "TD", "EX", "LO", "SS"};
+            const char* status = kStatuses[static_cast<int>(unit(rng) * 6) % 6];
+            fixes.push_back({t, lat, lon, static_cast<int>(30 + unit(rng) * 100), static_cast<int>(940 + unit(rng) * 70), status});
             const int hours = unit(rng) < 0.15 ? 3 : 6;
             const double km = speedKt * 1.852 * hours;
             lat += km / 111.195 * std::cos(heading * kRad);
@@ -95,6 +97,7 @@ TEST(DistanceSearch, MatchesTheSampledTrackAtSeveralPointsAndRadii) {
     for (const Case& c : {Case{25, -75, 50}, Case{25.77, -80.19, 92.6}, Case{22, -70, 300}, Case{30, -82, 10},
                           Case{25, 285, 200}}) {  // 285 E is 75 W
         expectMatchesBruteForce(atlas, c.lat, c.lon, c.radiusKm);
+        expectMatchesBruteForce(atlas, c.lat, c.lon, c.radiusKm, 10, true);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "selection/distance_search.h"
 
@@ -38,7 +39,10 @@ struct Brute {
     double secondsInside = 0;
 };
 
-inline Brute bruteForce(const Atlas& atlas, int stormIndex, double lat, double lon, double radiusKm, double stepSeconds) {
+// With tropicalOnly, only the segments between two tropical or subtropical fixes are sampled,
+// and a tropical fix with neither neighbour tropical is a point.
+inline Brute bruteForce(const Atlas& atlas, int stormIndex, double lat, double lon, double radiusKm, double stepSeconds,
+                        bool tropicalOnly = false) {
     const AtlasStorm& s = atlas.storms[static_cast<std::size_t>(stormIndex)];
     Brute b;
     const auto visit = [&](double t, double la, double lo, double weight) {
@@ -55,12 +59,17 @@ inline Brute bruteForce(const Atlas& atlas, int stormIndex, double lat, double l
             b.secondsInside += weight;
         }
     };
-    if (s.fixCount == 1) {
-        const AtlasFix& f = atlas.fixes[static_cast<std::size_t>(s.firstFix)];
-        visit(static_cast<double>(f.timeUtc), f.lat, f.lon, 0);
-        return b;
+    const auto counts = [&](int i) {
+        if (i < s.firstFix || i >= s.firstFix + s.fixCount) return false;
+        const std::string& status = atlas.fixes[static_cast<std::size_t>(i)].status;
+        return !tropicalOnly || status == "TD" || status == "TS" || status == "HU" || status == "SD" || status == "SS";
+    };
+    for (int i = s.firstFix; i < s.firstFix + s.fixCount; ++i) {
+        const AtlasFix& f = atlas.fixes[static_cast<std::size_t>(i)];
+        if (counts(i) && !counts(i - 1) && !counts(i + 1)) visit(static_cast<double>(f.timeUtc), f.lat, f.lon, 0);
     }
     for (int i = s.firstFix; i + 1 < s.firstFix + s.fixCount; ++i) {
+        if (!counts(i) || !counts(i + 1)) continue;
         const AtlasFix& a = atlas.fixes[static_cast<std::size_t>(i)];
         const AtlasFix& c = atlas.fixes[static_cast<std::size_t>(i + 1)];
         double dlon = c.lon - a.lon;
@@ -100,8 +109,10 @@ inline double nearestFixKm(const Atlas& atlas, int stormIndex, double lat, doubl
 // radius (farther than a segment of best track reaches) are only checked not to be found.
 // Returns how many storms were found.
 inline int expectMatchesBruteForce(const Atlas& atlas, double lat, double lon, double radiusKm,
-                                   double stepSeconds = 10) {
-    const std::vector<ClosestApproach> found = searchByDistance(atlas, around(lat, lon, radiusKm));
+                                   double stepSeconds = 10, bool tropicalOnly = false) {
+    DistanceQuery query = around(lat, lon, radiusKm);
+    query.tropicalOnly = tropicalOnly;
+    const std::vector<ClosestApproach> found = searchByDistance(atlas, query);
     std::map<int, const ClosestApproach*> byStorm;
     for (const auto& c : found) byStorm[c.storm] = &c;
     // A storm moves at most ~150 km/h, so a sample misses the true minimum by at most half a
@@ -116,7 +127,7 @@ inline int expectMatchesBruteForce(const Atlas& atlas, double lat, double lon, d
             EXPECT_EQ(it, byStorm.end());
             continue;
         }
-        const Brute b = bruteForce(atlas, i, lat, lon, radiusKm, stepSeconds);
+        const Brute b = bruteForce(atlas, i, lat, lon, radiusKm, stepSeconds, tropicalOnly);
         if (it == byStorm.end()) {
             EXPECT_GT(b.closestKm, radiusKm);  // the samples are never nearer than the track
             continue;
