@@ -26,6 +26,9 @@ wait_for_log_line ready "the demo did not get ready"
 
 xdotool type --delay 50 'aB'
 xdotool key F1 alt+x Return
+# Keys and clicks reach the demo through separate queues, so a click sent while keys are still
+# waiting may be read first: let the keys arrive before clicking.
+wait_for_log_line 'key Enter' "the demo did not get the keys"
 # Text mode at scale 1 is 640 x 400 letterboxed in the 640 x 480 window: 40 pixels above it.
 xdotool mousemove --window "$window" 100 140 click 1
 wait_for_log_line 'click 100 100 left clicks 1' "the demo did not get the click"
