@@ -9,6 +9,7 @@
 #include "charts/cities.h"
 #include "charts/fix_pacer.h"
 #include "charts/screen_print.h"
+#include "charts/search_circle.h"
 #include "charts/track_plot.h"
 #include "charts/tracker_legend.h"
 #include "text/format_string.h"
@@ -178,6 +179,12 @@ void drawLocationBox(Context& ctx, PlotPen& pen) {
     pen.boxMode = false;
 }
 
+// A distance search is marked by its circle, a location search by its box.
+void drawSearchArea(Context& ctx, PlotPen& pen) {
+    if (const auto& distance = ctx.run.selection.distance) drawSearchCircle(ctx, *distance);
+    else drawLocationBox(ctx, pen);
+}
+
 int dotRadiusPixels(const TrackerState& tracker) { return static_cast<int>(std::lround(tracker.dotRadius)); }
 
 void drawEndOfTrackDot(Context& ctx, TrackerState& tracker) {
@@ -286,7 +293,7 @@ void setUpChart(Context& ctx, TrackerState& tracker) {
     drawPanel(ctx, Phase::Plotting, tracker.pacer);
     // The box keeps the margin test the previous chart left; the tracks are never clipped.
     tracker.pen.clipToMargin = ctx.run.clipToMargin;
-    drawLocationBox(ctx, tracker.pen);
+    drawSearchArea(ctx, tracker.pen);
     ctx.run.clipToMargin = tracker.pen.clipToMargin = false;
     tracker.pen.mode = kPlotNewTrack;
     if (tracker.showStats) drawStatusBox(ctx);

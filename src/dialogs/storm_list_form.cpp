@@ -9,6 +9,7 @@
 
 #include "dialogs/chart_screens.h"
 #include "dialogs/dialog_buttons.h"
+#include "listing/closest_approach_lines.h"
 #include "listing/platform_text_printer.h"
 #include "listing/storm_list_lines.h"
 #include "platform/forms/command_button.h"
@@ -28,6 +29,9 @@ using forms::Rect;
 
 using namespace forms::text_colour;
 constexpr Rect kListRect{3, 1, 21, 57};
+// Between PLOT and GRAPH: CLOSEST in the storm list of a distance selection, SORT in its place
+// while the closest approaches show.
+constexpr Rect kClosestButtonRect{9, 64, 1, 9};
 
 void removeListingFile(const char* name) {
     std::error_code ignored;
@@ -49,14 +53,20 @@ public:
           list2_(form_.add<ListBox>("List2", kListRect)),
           title_(form_.add<Label>("DISPSTORM", Rect{0, 0, 1, 58}, kStormListCaption)),
           print_(addButton("prnt", Rect{16, 64, 3, 9}, "PRINT", kGreen)),
-          heading2_(addHeading("heading2", Rect{2, 1, 1, 57})) {
+          heading2_(addHeading("heading2", Rect{2, 1, 1, 57})),
+          closestList_(form_.add<ListBox>("List3", kListRect)),
+          closest_(addButton("closest", kClosestButtonRect, "&CLOSEST", kGreen)),
+          sort_(addButton("sortby", kClosestButtonRect, "&SORT", kGreen)) {
         form_.setColours(kBlack, kYellow);
-        for (ListBox* list : {&list1_, &list2_}) list->setColours(kBlue, kBrightWhite);
+        for (ListBox* list : {&list1_, &list2_, &closestList_}) list->setColours(kBlue, kBrightWhite);
         title_.setColours(kBlack, kBrightWhite);
         form_.setCancelButton(&cancel_);
         examine_.onClick = [this] { examine(); };
         plot_.onClick = [this] { plot(); };
         list1_.onDblClick = [this] { plot(); };
+        closestList_.onDblClick = [this] { plot(); };
+        closest_.onClick = [this] { showClosestApproachView(ApproachOrder::Distance); };
+        sort_.onClick = [this] { showClosestApproachView(otherOrder()); };
         graph_.onClick = [this] { graph(); };
         print_.onClick = [this] { print(); };
         cancel_.onClick = [this] { cancel(); };
@@ -66,6 +76,7 @@ public:
     // However the dialog ends (Cancel, the window closed by the desktop, a script that ends while
     // it shows, an error unwinding through it), its listing files go with it.
     ~StormListForm() {
+        removeListingFile(kClosestApproachFile);
         removeListingFile(kObservationFile);
         removeListingFile(kStormListFile);
     }
@@ -91,24 +102,56 @@ private:
         heading2_.setCaption(headings.heading2);
     }
 
-    void showStormListView() {
-        list2_.setVisible(false);
-        list2_.setEnabled(false);
-        for (forms::Control* c : std::initializer_list<forms::Control*>{&list1_, &examine_, &plot_, &graph_}) {
-            c->setVisible(true);
-            c->setEnabled(true);
+    static void showControls(std::initializer_list<forms::Control*> controls, bool shown) {
+        for (forms::Control* c : controls) {
+            c->setVisible(shown);
+            c->setEnabled(shown);
         }
+    }
+
+    // The list of storms that is showing: the storm list, or the closest approaches.
+    ListBox& stormList() { return closestShowing_ ? closestList_ : list1_; }
+
+    void showStormListView() {
+        showControls({&list2_, &closestList_, &sort_}, false);
+        showControls({&list1_, &examine_, &plot_, &graph_}, true);
+        // The closest approaches exist only for a distance selection.
+        showControls({&closest_}, ctx_.run.selection.distance != nullptr);
+        closestShowing_ = false;
         showHeadings(stormListHeadings());
         form_.setFocus(list1_);
     }
 
-    void showObservationView(const StormRecord& storm) {
-        for (forms::Control* c : std::initializer_list<forms::Control*>{&list1_, &examine_, &plot_, &graph_}) {
-            c->setVisible(false);
-            c->setEnabled(false);
+    ApproachOrder otherOrder() const {
+        return order_ == ApproachOrder::Distance ? ApproachOrder::Date : ApproachOrder::Distance;
+    }
+
+    // One line per storm of the distance selection, sorted as asked; SORT switches the order.
+    void showClosestApproachView(ApproachOrder order) {
+        const DistanceSelection* search = ctx_.run.selection.distance.get();
+        if (!search) return;
+        std::vector<int> positions = approachOrder(*search, order);
+        std::vector<std::string> lines;
+        try {
+            lines = writeClosestApproachFile(ctx_.db, ctx_.run, positions);
+        } catch (const std::exception& error) {
+            reportFailure(error, kClosestApproachFile);
+            return;
         }
-        list2_.setVisible(true);
-        list2_.setEnabled(true);
+        order_ = order;
+        closestOrder_ = std::move(positions);
+        showControls({&list1_, &list2_, &closest_}, false);
+        showControls({&closestList_, &examine_, &plot_, &graph_, &sort_}, true);
+        closestShowing_ = true;
+        showHeadings(closestApproachHeadings(*search, order, ctx_.run));
+        closestList_.clear();
+        for (std::string& line : lines) closestList_.addItem(std::move(line));
+        form_.setFocus(closestList_);
+    }
+
+    void showObservationView(const StormRecord& storm) {
+        showControls({&list1_, &closestList_, &examine_, &plot_, &graph_, &closest_, &sort_}, false);
+        showControls({&list2_}, true);
         showHeadings(observationHeadings(storm));
         ctx_.run.activeFunction = kFunctionObservationDisplay;
     }
@@ -134,13 +177,14 @@ private:
     // The check EXAMINE, PLOT, GRAPH and the double-click start with; on success the highlighted
     // entry becomes the current storm.
     bool pickHighlightedStorm() {
-        const int index = list1_.listIndex();
+        const int index = stormList().listIndex();
         if (index < 0) {
             ctx_.windows->beep();
             ctx_.windows->messageBox("INVALID COMMAND: No storm selected");
             return false;
         }
-        ctx_.run.currentStorm = ctx_.run.selection.entry(index + 1);
+        const int entry = closestShowing_ ? closestOrder_.at(static_cast<std::size_t>(index)) + 1 : index + 1;
+        ctx_.run.currentStorm = ctx_.run.selection.entry(entry);
         return true;
     }
 
@@ -165,7 +209,7 @@ private:
     void onChartScreen(const std::function<void()>& chart) {
         ctx_.run.singleStorm = true;
         runWithFormsSuspended(*ctx_.windows, chart);
-        form_.setFocus(list1_);
+        form_.setFocus(stormList());
     }
 
     void plot() {
@@ -196,7 +240,9 @@ private:
         printer.setJobTitle(observationsShowing() ? "VORTIKAL observations" : "VORTIKAL storm list");
         PlatformTextPrinter device(printer);
         const ListingHeadings headings{title_.caption(), heading_.caption(), heading2_.caption()};
-        const char* file = observationsShowing() ? kObservationFile : kStormListFile;
+        const char* file = observationsShowing() ? kObservationFile
+                           : closestShowing_       ? kClosestApproachFile
+                                                   : kStormListFile;
         if (auto failure = printListing(device, headings, file)) ctx_.windows->messageBox(*failure);
     }
 
@@ -204,8 +250,21 @@ private:
         if (observationsShowing()) {
             removeListingFile(kObservationFile);
             list2_.clear();
-            showStormListView();
             ctx_.run.activeFunction = kFunctionNone;
+            if (closestShowing_) {
+                showControls({&list2_}, false);
+                showControls({&closestList_, &examine_, &plot_, &graph_, &sort_}, true);
+                showHeadings(closestApproachHeadings(*ctx_.run.selection.distance, order_, ctx_.run));
+                form_.setFocus(closestList_);
+            } else {
+                showStormListView();
+            }
+            return;
+        }
+        if (closestShowing_) {
+            removeListingFile(kClosestApproachFile);
+            closestList_.clear();
+            showStormListView();
             return;
         }
         removeListingFile(kStormListFile);
@@ -222,6 +281,11 @@ private:
     Label& title_;
     CommandButton& print_;
     Label& heading2_;
+    ListBox& closestList_;
+    CommandButton &closest_, &sort_;
+    bool closestShowing_ = false;  // the closest approaches show (or show below the observations)
+    ApproachOrder order_ = ApproachOrder::Distance;
+    std::vector<int> closestOrder_;  // selected-list position (0-based) of each closest-approach line
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "mainwindow/help_viewer.h"
 #include "platform/forms/text_colours.h"
 #include "platform/forms/window_layer.h"
+#include "selection/distance_selection.h"
 
 namespace vk {
 namespace {
@@ -47,7 +48,11 @@ constexpr std::array<OptionLayout, 6> kFormationOptionLayout = {{
     {"h5fp", 58, "Class 5 hurricane formation points (155 MPH / 135 KTS)"},
 }};
 
-std::string matchCountText(int count) { return " " + std::to_string(count) + " STORMS SELECTED"; }
+// " 12 STORMS SELECTED", or for a distance search " 12 STORMS WITHIN 50 NMI OF MIAMI".
+std::string matchCountText(const Selection& selection) {
+    const std::string count = " " + std::to_string(selection.matchCount) + " STORMS ";
+    return count + (selection.distance ? selection.distance->description : "SELECTED");
+}
 
 }  // namespace
 
@@ -181,6 +186,11 @@ void MainWindow::buildSelectMenu(forms::MenuBar& bar) {
         closePanels();
         commands_.showLocationForm(ctx_);
     });
+    addAtlasCommand(select, "SELDIST", "Select Storms by &Distance", bool(commands_.showDistanceForm),
+                    [this](const Atlas& atlas) {
+                        closePanels();
+                        commands_.showDistanceForm(ctx_, atlas);
+                    });
     const bool nywsel = bool(commands_.showNywselForm);
     bind(select.add("SELNAM", "Select Storms by &Name "), nywsel, [this] { openNywsel(kFunctionNameSelection); });
     bind(select.add("SELYEAR", "Select Storms by &Year"), nywsel, [this] { openNywsel(kFunctionYearSelection); });
@@ -201,6 +211,7 @@ void MainWindow::buildHelpMenu(forms::MenuBar& bar) {
     bindHelpTopic(select.add("helpselectname", "Select Storms by &Name"), "030");
     bindHelpTopic(select.add("helpselectyear", "Select Storms by &Year"), "040");
     bindHelpTopic(select.add("helpselectwind", "Select Storms by &Strength"), "050");
+    bindHelpTopic(select.add("helpselectdist", "Select Storms by &Distance"), "055");
     bindHelpTopic(help.add("helpdisplay", "&Display"), "060");
     MenuItem& plotHelp = help.add("helpplot", "&Plot");
     bindHelpTopic(plotHelp.add("helpplotmenu", "&Menu"), "070");
@@ -268,17 +279,21 @@ void MainWindow::refreshStatus() {
     const Selection& selection = ctx_.run.selection;
     forms::MenuBar& bar = form_.menuBar();
     const auto matchCount = static_cast<float>(selection.matchCount);
-    const bool countChanged = matchCount != shownMatchCount_;
+    // A distance search may find as many storms as the search before it, with another message.
+    const bool countChanged = matchCount != shownMatchCount_ || selection.distance != shownDistance_;
     if (countChanged) {
         const bool any = selection.matchCount > 0;
         bar.item("VKDISP").setEnabled(any && commands_.showStormListForm);
         bar.item("VKPLOT").setEnabled(any);
-        form_.get<Label>("SSMSG").setCaption(any ? matchCountText(selection.matchCount) : "");
+        form_.get<Label>("SSMSG").setCaption(any ? matchCountText(selection) : "");
         shownMatchCount_ = matchCount;
+        shownDistance_ = selection.distance;
     }
     const auto marker = static_cast<float>(selection.locationMarker);
     if (marker != shownLocationMarker_ || countChanged) {
-        bar.item("VKanal").setEnabled(marker > 0 && shownMatchCount_ > 0 && commands_.stormAnalysis);
+        // A distance selection keeps the fix nearest each closest approach in the observation list.
+        const bool fixPerStorm = marker > 0 || shownDistance_;
+        bar.item("VKanal").setEnabled(fixPerStorm && shownMatchCount_ > 0 && commands_.stormAnalysis);
         shownLocationMarker_ = marker;
     }
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -36,6 +37,7 @@ inline constexpr const char* kWindsInKnots = "WINDS IN KNOTS";
 // item (or panel button) disabled.
 struct MainWindowCommands {
     std::function<void(Context&)> showLocationForm;   // modal Locsel
+    std::function<void(Context&, const Atlas&)> showDistanceForm;  // modal Distsel over the atlas
     std::function<void(Context&)> showNywselForm;     // modal nywsel for the active function code
     std::function<void(Context&)> showStormListForm;  // modal Dspstorm
     std::function<int(Context&)> runTracker;          // 0, or the background picture's result code
@@ -102,6 +104,7 @@ private:
     forms::Form form_;
     float shownMatchCount_ = 0;
     float shownLocationMarker_ = 0;
+    std::shared_ptr<const DistanceSelection> shownDistance_;  // the distance search SSMSG describes
     std::string helpTopic_;
 };
 

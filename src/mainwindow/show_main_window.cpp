@@ -4,6 +4,7 @@
 #include "charts/tracker.h"
 #include "dialogs/storm_list_form.h"
 #include "mainwindow/main_window.h"
+#include "dialogs/distance_form.h"
 #include "dialogs/location_form.h"
 #include "dialogs/nywsel_form.h"
 #include "dialogs/preferences_form.h"
@@ -15,6 +16,7 @@ namespace vk {
 MainWindowCommands defaultMainWindowCommands() {
     MainWindowCommands commands;
     commands.showLocationForm = [](Context& ctx) { showLocationForm(ctx); };
+    commands.showDistanceForm = [](Context& ctx, const Atlas& atlas) { showDistanceForm(ctx, atlas); };
     commands.showNywselForm = [](Context& ctx) { showNywselForm(ctx); };
     commands.showStormListForm = [](Context& ctx) { showStormListForm(ctx); };
     commands.runTracker = [](Context& ctx) { return runTracker(ctx); };

@@ -30,6 +30,7 @@ float dateNumber(std::string_view mmdd) { return leadingNumber(mmdd); }
 void startSelection(Selection& selection) {
     selection.selectedCount = 0;
     selection.selected.clear();
+    selection.distance.reset();
 }
 
 void append(Selection& selection, int stormRecord) {
@@ -76,6 +77,7 @@ void resetSelection(Selection& selection) {
     selection.matchCount = 0;
     selection.selectedCount = 0;
     selection.selected.clear();
+    selection.distance.reset();
     selection.locationMarker = 0;
     selection.yearMissing = false;
 }

@@ -1,10 +1,14 @@
 // The selection: the storms the user is working with, replaced by every search.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vk {
+
+// The point, circle and closest approaches of a distance search (selection/distance_selection.h).
+struct DistanceSelection;
 
 inline constexpr int kRemovedMark = 9999;
 
@@ -39,6 +43,10 @@ struct Selection {
     bool lookupHit = false;       // the year was found and a storm matched
 
     LocationCriteria location;
+
+    // Set by the distance selection, whose storms it describes entry by entry; every other search
+    // clears it. Its observation list then holds the six-hourly fix nearest each closest approach.
+    std::shared_ptr<const DistanceSelection> distance;
 
     int entry(int i) const { return selected[static_cast<size_t>(i - 1)]; }             // 1-based
     int observationEntry(int i) const { return observations[static_cast<size_t>(i - 1)]; }

@@ -1,0 +1,36 @@
+#include "charts/search_circle.h"
+
+#include <cmath>
+
+#include "charts/chart_screen.h"
+
+namespace vk {
+namespace {
+
+constexpr int kCirclePoints = 72;
+
+// Degrees west as the map window counts them: within half a turn of the map's middle, so a map
+// across the 180th meridian (west longitudes beyond 180) gets the circle in one piece.
+float westOnMap(const MapWindow& window, double lonEast) {
+    const double middle = (window.westLongitude + window.eastLongitude) / 2.0;
+    double west = -lonEast;
+    west -= 360.0 * std::round((west - middle) / 360.0);
+    return static_cast<float>(west);
+}
+
+}  // namespace
+
+void drawSearchCircle(Context& ctx, const DistanceSelection& search) {
+    const MapWindow& window = ctx.run.mapWindow;
+    const std::vector<GeoPoint> points = circleAround(search.lat, search.lon, search.radiusKm, kCirclePoints);
+    platform::Display& display = ctx.platform.display();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const GeoPoint& a = points[i];
+        const GeoPoint& b = points[(i + 1) % points.size()];
+        const ScreenPoint from = projectToScreen(window, static_cast<float>(a.lat), westOnMap(window, a.lon));
+        const ScreenPoint to = projectToScreen(window, static_cast<float>(b.lat), westOnMap(window, b.lon));
+        display.line(from.x, from.y, to.x, to.y, kSearchCircleAttribute);
+    }
+}
+
+}  // namespace vk

@@ -1,0 +1,260 @@
+#include "dialogs/distance_form.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/label.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/option_button.h"
+#include "platform/forms/text_box.h"
+#include "platform/forms/text_colours.h"
+#include "platform/forms/window_layer.h"
+#include "selection/distance_validation.h"
+
+namespace vk {
+namespace {
+
+using forms::CommandButton;
+using forms::Frame;
+using forms::Label;
+using forms::ListBox;
+using forms::OptionButton;
+using forms::Rect;
+using forms::TextBox;
+
+using namespace forms::text_colour;
+
+struct BoxDesign {
+    DistselField field;
+    const char* name;
+    Rect rect;
+    int back;
+};
+
+// In tab order: the point (red, a place or a position) first, then the radius and the filters.
+constexpr std::array<BoxDesign, 15> kBoxes{{
+    {DistselField::iplace, "iplace", {1, 13, 1, 30}, kRed},
+    {DistselField::ilat, "ilat", {3, 13, 1, 9}, kRed},
+    {DistselField::ilon, "ilon", {3, 35, 1, 9}, kRed},
+    {DistselField::irad, "irad", {6, 13, 1, 7}, kBlue},
+    {DistselField::isyear, "isyear", {9, 25, 1, 6}, kBlue},
+    {DistselField::ieyear, "ieyear", {9, 60, 1, 6}, kBlue},
+    {DistselField::isdate, "isdate", {10, 25, 1, 6}, kBlue},
+    {DistselField::iedate, "iedate", {10, 60, 1, 6}, kBlue},
+    {DistselField::ilwr, "ilwr", {11, 25, 1, 7}, kBlue},
+    {DistselField::ihwr, "ihwr", {11, 60, 1, 7}, kBlue},
+    {DistselField::icat, "icat", {12, 25, 1, 4}, kBlue},
+    {DistselField::ifd, "ifd", {13, 25, 1, 5}, kBlue},
+    {DistselField::itd, "itd", {13, 60, 1, 5}, kBlue},
+    {DistselField::ifmlr, "ifmlr", {14, 25, 1, 6}, kBlue},
+    {DistselField::ifmhr, "ifmhr", {14, 60, 1, 6}, kBlue},
+}};
+
+struct LabelDesign {
+    const char* name;
+    Rect rect;
+    const char* caption;
+    int text;  // -1: the form's text colour
+};
+
+constexpr std::array<LabelDesign, 19> kLabels{{
+    {"lplace", {1, 2, 1, 10}, "Place", kRed},
+    {"lred1", {1, 46, 1, 29}, "Fields in red: a place, or", kRed},
+    {"lred2", {2, 46, 1, 29}, "latitude and longitude", kRed},
+    {"llat", {3, 2, 1, 10}, "Latitude", kRed},
+    {"llon", {3, 24, 1, 10}, "Longitude", kRed},
+    {"lcoord", {4, 2, 1, 72}, "(decimal degrees, N/S and E/W or a sign; no letter is north and west)", kDarkGrey},
+    {"lrad", {6, 2, 1, 10}, "Radius", -1},
+    {"lsyear", {9, 2, 1, 22}, "First Season (YYYY)", -1},
+    {"leyear", {9, 35, 1, 24}, "Last Season (YYYY)", -1},
+    {"lsdate", {10, 2, 1, 22}, "Starting Date (MMDD)", -1},
+    {"ledate", {10, 35, 1, 24}, "Ending Date (MMDD)", -1},
+    {"llwr", {11, 2, 1, 22}, "Low Wind Range", -1},
+    {"lhwr", {11, 35, 1, 24}, "High Wind Range", -1},
+    {"lcat", {12, 2, 1, 22}, "Peak category at least", -1},
+    {"lcathint", {12, 35, 1, 24}, "(TS or 1 to 5)", kDarkGrey},
+    {"lfd", {13, 2, 1, 22}, "Heading FROM (degs.)", -1},
+    {"ltd", {13, 35, 1, 24}, "clockwise TO (degs.)", -1},
+    {"lfmlr", {14, 2, 1, 22}, "Forward speed low", -1},
+    {"lfmhr", {14, 35, 1, 24}, "Forward speed high", -1},
+}};
+
+struct OptionDesign {
+    const char* name;
+    Rect rect;  // inside its frame
+    const char* caption;
+};
+
+constexpr std::array<OptionDesign, 3> kRadiusUnits{{
+    {"onmi", {0, 0, 1, 7}, "nmi"}, {"okm", {0, 8, 1, 6}, "km"}, {"omi", {0, 15, 1, 6}, "mi"}}};
+constexpr std::array<OptionDesign, 3> kSpeedUnits{{
+    {"okt", {0, 0, 1, 6}, "kt"}, {"omph", {0, 7, 1, 7}, "mph"}, {"okmh", {0, 15, 1, 8}, "km/h"}}};
+constexpr std::array<OptionDesign, 2> kTrackParts{{
+    {"oall", {0, 0, 1, 13}, "All fixes"}, {"otrop", {0, 15, 1, 17}, "Tropical only"}}};
+
+constexpr std::array<DistanceUnit, 3> kRadiusUnitValues{DistanceUnit::NauticalMiles, DistanceUnit::Kilometres,
+                                                       DistanceUnit::Miles};
+constexpr std::array<SpeedUnit, 3> kSpeedUnitValues{SpeedUnit::Knots, SpeedUnit::MilesPerHour,
+                                                   SpeedUnit::KilometresPerHour};
+
+// The towns a Place text matches, to pick one from; null when the user cancels.
+class PlaceChooser {
+public:
+    PlaceChooser(forms::WindowLayer& windows, const std::string& text, const std::vector<const Place*>& matches)
+        : windows_(windows),
+          matches_(matches),
+          form_("Chsplace", Rect{4, 8, 17, 64}, "CHOOSE A PLACE"),
+          list_(form_.add<ListBox>("placelist", Rect{2, 1, 10, 62})) {
+        form_.setColours(kLightGrey, kBlack);
+        form_.add<Label>("lchoose", Rect{0, 1, 1, 62}, "Places starting with " + text + ":");
+        list_.setColours(kBlue, kBrightWhite);
+        for (const Place* place : matches_) list_.addItem(placeLabel(*place));
+        list_.setListIndex(0);
+        auto& ok = form_.add<CommandButton>("ok", Rect{13, 15, 3, 9}, "OK");
+        auto& cancel = form_.add<CommandButton>("cancel", Rect{13, 40, 3, 9}, "CANCEL");
+        ok.setBackColour(kGreen);
+        cancel.setBackColour(kRed);
+        ok.onClick = [this] { pick(); };
+        list_.onDblClick = [this] { pick(); };
+        cancel.onClick = [this] { form_.close(); };
+        form_.setCancelButton(&cancel);
+    }
+
+    const Place* choose() {
+        windows_.showModal(form_);
+        return chosen_;
+    }
+
+private:
+    void pick() {
+        const int index = list_.listIndex();
+        if (index < 0) {
+            windows_.beep();
+            windows_.messageBox("INVALID COMMAND: No place selected");
+            return;
+        }
+        chosen_ = matches_[static_cast<std::size_t>(index)];
+        form_.close();
+    }
+
+    forms::WindowLayer& windows_;
+    const std::vector<const Place*>& matches_;
+    forms::Form form_;
+    ListBox& list_;
+    const Place* chosen_ = nullptr;
+};
+
+class DistanceForm {
+public:
+    DistanceForm(Context& ctx, const Atlas& atlas)
+        : ctx_(ctx), atlas_(atlas), form_("Distsel", Rect{1, 2, 23, 76}, "DISTANCE SELECTION CRITERIA") {
+        form_.setColours(kLightGrey, kBlack);
+        build();
+        form_.onLoad = [this] { clear(); };
+    }
+
+    void show() { ctx_.windows->showModal(form_); }
+
+private:
+    TextBox& box(DistselField field) const { return *boxes_[static_cast<std::size_t>(field)]; }
+
+    template <std::size_t N>
+    void addOptions(const char* frameName, Rect rect, const char* caption, const std::array<OptionDesign, N>& designs,
+                    std::vector<OptionButton*>& options) {
+        auto& frame = form_.add<Frame>(frameName, rect, caption);
+        for (const OptionDesign& o : designs) options.push_back(&frame.add<OptionButton>(o.name, o.rect, o.caption));
+    }
+
+    // The labels come first, so they paint below the boxes; they take no focus, so the boxes,
+    // options and buttons keep their tab order.
+    void build() {
+        for (const LabelDesign& l : kLabels) {
+            auto& label = form_.add<Label>(l.name, l.rect, l.caption);
+            if (l.text >= 0) label.setTextColour(l.text);
+        }
+        for (const BoxDesign& b : kBoxes) {
+            boxes_[static_cast<std::size_t>(b.field)] = &form_.add<TextBox>(b.name, b.rect);
+            boxes_[static_cast<std::size_t>(b.field)]->setColours(b.back, kBrightWhite);
+            // The unit options follow the radius in the tab order.
+            if (b.field == DistselField::irad) {
+                addOptions("fradunit", Rect{5, 22, 3, 24}, "Radius unit", kRadiusUnits, radiusUnits_);
+                addOptions("fspdunit", Rect{5, 48, 3, 27}, "Winds and speeds", kSpeedUnits, speedUnits_);
+            }
+        }
+        addOptions("ftrack", Rect{15, 2, 3, 35}, "Track", kTrackParts, trackParts_);
+        auto& ok = form_.add<CommandButton>("ok", Rect{18, 15, 3, 9}, "OK");
+        auto& cancel = form_.add<CommandButton>("cancel", Rect{18, 50, 3, 9}, "CANCEL");
+        ok.setBackColour(kGreen);
+        cancel.setBackColour(kRed);
+        ok.onClick = [this] { okClicked(); };
+        cancel.onClick = [this] { form_.close(); };
+        form_.setCancelButton(&cancel);
+        form_.setDefaultButton(&ok);
+    }
+
+    // Each opening starts from the defaults: radius 50 nmi, winds in the user's units, all fixes.
+    void clear() {
+        for (TextBox* b : boxes_) b->setText({});
+        box(DistselField::irad).setText("50");
+        radiusUnits_[0]->setValue(true);
+        speedUnits_[ctx_.run.knots() ? 0 : 1]->setValue(true);
+        trackParts_[0]->setValue(true);
+    }
+
+    template <typename Unit, std::size_t N>
+    static Unit chosenUnit(const std::vector<OptionButton*>& options, const std::array<Unit, N>& units) {
+        for (std::size_t i = 0; i < N; ++i)
+            if (options[i]->value()) return units[i];
+        return units[0];
+    }
+
+    DistselEntries entries() const {
+        auto text = [this](DistselField f) { return box(f).text(); };
+        using F = DistselField;
+        DistselEntries e;
+        e.iplace = text(F::iplace), e.ilat = text(F::ilat), e.ilon = text(F::ilon), e.irad = text(F::irad);
+        e.isyear = text(F::isyear), e.ieyear = text(F::ieyear), e.isdate = text(F::isdate), e.iedate = text(F::iedate);
+        e.ilwr = text(F::ilwr), e.ihwr = text(F::ihwr), e.icat = text(F::icat);
+        e.ifd = text(F::ifd), e.itd = text(F::itd), e.ifmlr = text(F::ifmlr), e.ifmhr = text(F::ifmhr);
+        e.radiusUnit = chosenUnit(radiusUnits_, kRadiusUnitValues);
+        e.speedUnit = chosenUnit(speedUnits_, kSpeedUnitValues);
+        e.tropicalOnly = trackParts_[1]->value();
+        return e;
+    }
+
+    void okClicked() {
+        forms::WindowLayer& windows = *ctx_.windows;
+        const DistselEntries typed = entries();
+        DistselOutcome outcome = distselOk(typed, ctx_.run, atlas_);
+        if (const auto* choice = std::get_if<PlaceChoice>(&outcome)) {
+            const Place* chosen = PlaceChooser(windows, typed.iplace, choice->matches).choose();
+            if (!chosen) {
+                form_.setFocus(box(DistselField::iplace));
+                return;
+            }
+            outcome = distselOk(typed, ctx_.run, atlas_, chosen);
+        }
+        if (const auto* rejected = std::get_if<DistselMessage>(&outcome)) {
+            if (rejected->beep) windows.beep();
+            windows.messageBox(rejected->text);
+            if (rejected->focus) form_.setFocus(box(*rejected->focus));
+            return;
+        }
+        form_.close();
+    }
+
+    Context& ctx_;
+    const Atlas& atlas_;
+    forms::Form form_;
+    std::array<TextBox*, kBoxes.size()> boxes_{};
+    std::vector<OptionButton*> radiusUnits_, speedUnits_, trackParts_;
+};
+
+}  // namespace
+
+void showDistanceForm(Context& ctx, const Atlas& atlas) { DistanceForm(ctx, atlas).show(); }
+
+}  // namespace vk

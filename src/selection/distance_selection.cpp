@@ -1,0 +1,99 @@
+#include "selection/distance_selection.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <sstream>
+
+namespace vk {
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+}  // namespace
+
+std::optional<int> nearestObservationRecord(const Atlas& atlas, int storm, UtcSeconds time) {
+    const AtlasStorm& s = atlas.storms.at(static_cast<std::size_t>(storm));
+    std::optional<int> best;
+    UtcSeconds bestGap = 0;
+    for (int i = s.firstFix; i < s.firstFix + s.fixCount; ++i) {
+        const AtlasFix& fix = atlas.fixes.at(static_cast<std::size_t>(i));
+        if (!fix.observationRecord) continue;
+        const UtcSeconds gap = std::llabs(fix.timeUtc - time);
+        // Fixes are in time order, so the first of two equally near ones is the earlier.
+        if (!best || gap < bestGap) {
+            best = fix.observationRecord;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
+void selectByDistance(Selection& selection, const Atlas& atlas, const DistanceRequest& request) {
+    auto found = std::make_shared<DistanceSelection>();
+    found->lat = request.query.lat;
+    found->lon = request.query.lon;
+    found->radiusKm = request.query.radiusKm;
+    found->unit = request.radiusUnit;
+    found->description = distanceDescription(request);
+    found->approaches = searchByDistance(atlas, request.query);
+
+    selection.selected.clear();
+    selection.observations.clear();
+    for (const ClosestApproach& approach : found->approaches) {
+        const AtlasStorm& storm = atlas.storms.at(static_cast<std::size_t>(approach.storm));
+        selection.selected.push_back(storm.stormRecord);
+        selection.observations.push_back(nearestObservationRecord(atlas, approach.storm, approach.timeUtc).value_or(0));
+    }
+    selection.selectedCount = selection.matchCount = static_cast<int>(selection.selected.size());
+    selection.locationMarker = 0;
+    selection.distance = std::move(found);
+}
+
+const char* unitName(DistanceUnit unit) {
+    switch (unit) {
+        case DistanceUnit::Kilometres: return "KM";
+        case DistanceUnit::Miles: return "MI";
+        case DistanceUnit::NauticalMiles: break;
+    }
+    return "NMI";
+}
+
+std::string shortNumber(double value) {
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    const double tenths = std::round(value * 10) / 10;
+    out.precision(tenths == std::round(tenths) ? 0 : 1);
+    out << tenths;
+    return out.str();
+}
+
+std::string distanceDescription(const DistanceRequest& request) {
+    return "WITHIN " + shortNumber(request.radius) + " " + unitName(request.radiusUnit) + " OF " + request.pointName;
+}
+
+const char* compassPoint(double bearingDeg) {
+    static constexpr std::array<const char*, 8> kPoints = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+    const double turned = std::fmod(std::fmod(bearingDeg, 360.0) + 360.0 + 22.5, 360.0);
+    return kPoints[static_cast<std::size_t>(turned / 45.0) % kPoints.size()];
+}
+
+// The destination at a distance and initial bearing along a great circle.
+std::vector<GeoPoint> circleAround(double lat, double lon, double radiusKm, int count) {
+    std::vector<GeoPoint> points;
+    const double phi = lat * kDegree, lambda = lon * kDegree, delta = radiusKm / kEarthRadiusKm;
+    for (int i = 0; i < count; ++i) {
+        const double theta = 2 * std::numbers::pi * i / count;
+        const double sinPhi2 = std::sin(phi) * std::cos(delta) + std::cos(phi) * std::sin(delta) * std::cos(theta);
+        const double phi2 = std::asin(std::clamp(sinPhi2, -1.0, 1.0));
+        const double lambda2 = lambda + std::atan2(std::sin(theta) * std::sin(delta) * std::cos(phi),
+                                                   std::cos(delta) - std::sin(phi) * sinPhi2);
+        points.push_back({phi2 / kDegree, lambda2 / kDegree});
+    }
+    return points;
+}
+
+}  // namespace vk

@@ -1,0 +1,57 @@
+// The distance search as a selection: the storms whose track came within a radius of a point
+// become the selected list, each with its closest approach, so that the storm list, the charts
+// and the analyses work on them like on any other selection.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "atlas/atlas_types.h"
+#include "selection/distance_search.h"
+#include "startup/selection.h"
+
+namespace vk {
+
+// What the user asked for: the query of the engine and how the point and the radius were given.
+struct DistanceRequest {
+    DistanceQuery query;
+    std::string pointName;      // "MIAMI", or the position as "25.8N 80.2W"
+    double radius = 0;          // as typed, in `radiusUnit`
+    DistanceUnit radiusUnit = DistanceUnit::NauticalMiles;
+};
+
+struct DistanceSelection {
+    double lat = 0, lon = 0;    // the point, degrees north and east
+    double radiusKm = 0;
+    DistanceUnit unit = DistanceUnit::NauticalMiles;  // the unit the distances are shown in
+    std::string description;    // "WITHIN 50 NMI OF MIAMI"
+    // Entry i is the closest approach of selected-list entry i + 1.
+    std::vector<ClosestApproach> approaches;
+};
+
+// Replaces the selection by the storms of the search, in the atlas's storm order: the selected
+// list holds their storm index records, the observation list the stored six-hourly fix nearest
+// in time to each closest approach, and the location marker is 0.
+void selectByDistance(Selection& selection, const Atlas& atlas, const DistanceRequest& request);
+
+// The record of the six-hourly fix of `storm` nearest in time to `time` (the earlier on a tie),
+// or none when no fix of the storm is in the storm database.
+std::optional<int> nearestObservationRecord(const Atlas& atlas, int storm, UtcSeconds time);
+
+// "NMI", "KM" or "MI".
+const char* unitName(DistanceUnit unit);
+// A value as it is shown: whole numbers without decimals, others with one ("50", "12.5").
+std::string shortNumber(double value);
+// "WITHIN 50 NMI OF MIAMI".
+std::string distanceDescription(const DistanceRequest& request);
+// The eight-point compass direction of a bearing: "N", "NE", ... "NW".
+const char* compassPoint(double bearingDeg);
+
+// Positions on the circle around the point (degrees north and east), `count` of them evenly
+// spaced by bearing, starting due north, so a chart can draw the circle in its own projection.
+struct GeoPoint {
+    double lat = 0, lon = 0;
+};
+std::vector<GeoPoint> circleAround(double lat, double lon, double radiusKm, int count);
+
+}  // namespace vk
