@@ -66,7 +66,7 @@ constexpr std::array<LabelDesign, 19> kLabels{{
     {"lred2", {2, 46, 1, 29}, "latitude and longitude", kRed},
     {"llat", {3, 2, 1, 10}, "Latitude", kRed},
     {"llon", {3, 24, 1, 10}, "Longitude", kRed},
-    {"lcoord", {4, 2, 1, 72}, "(decimal degrees, N/S and E/W or a sign; no letter is north and west)", kDarkGrey},
+    {"lcoord", {4, 2, 1, 72}, "(decimal degrees: N/S or E/W after the number, or a sign; plain is N and W)", kDarkGrey},
     {"lrad", {6, 2, 1, 10}, "Radius", -1},
     {"lsyear", {9, 2, 1, 22}, "First Season (YYYY)", -1},
     {"leyear", {9, 35, 1, 24}, "Last Season (YYYY)", -1},

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "selection/coordinate_text.h"
 #include "selection/field_text.h"
 
 namespace vk {
@@ -75,17 +76,21 @@ PointOutcome readPoint(const DistselEntries& e, const std::vector<Place>& places
         return pointRejected("INVALID CRITERIA: No Place or Latitude / Longitude Entered", F::iplace);
     constexpr const char* kBoth = "INVALID CRITERIA: Both Latitude and Longitude must be entered";
     if (!latGiven) return pointRejected(kBoth, F::ilat);
-    const std::optional<double> lat = readCoordinate(e.ilat, 'N', 'S');
-    if (!lat) return pointRejected("Latitude Data Error, Field must be numeric (N or S may follow)", F::ilat);
-    if (std::abs(*lat) > 90) return pointRejected("INVALID LATITUDE: Must be in range from -90 to 90", F::ilat);
+    using Problem = CoordinateText::Problem;
+    const CoordinateText lat = parseLatitude(e.ilat);
+    if (lat.problem == Problem::NotANumber)
+        return pointRejected("Latitude Data Error, Field must be numeric (N or S may follow)", F::ilat);
+    if (lat.problem == Problem::OutOfRange)
+        return pointRejected("INVALID LATITUDE: Must be in range from -90 to 90", F::ilat);
     if (!lonGiven) return pointRejected(kBoth, F::ilon);
-    // Degrees west, as the location window and the storm database count them.
-    const std::optional<double> west = readCoordinate(e.ilon, 'W', 'E');
-    if (!west) return pointRejected("Longitude Data Error, Field must be numeric (E or W may follow)", F::ilon);
-    if (*west < -180 || *west > 360) return pointRejected("INVALID LONGITUDE: Must be in range from -180 to 360", F::ilon);
-    request.query.lat = *lat;
-    request.query.lon = -*west;
-    request.pointName = positionName(*lat, -*west);
+    const CoordinateText lon = parseLongitude(e.ilon);
+    if (lon.problem == Problem::NotANumber)
+        return pointRejected("Longitude Data Error, Field must be numeric (E or W may follow)", F::ilon);
+    if (lon.problem == Problem::OutOfRange)
+        return pointRejected("INVALID LONGITUDE: Must be in range from -180 to 360", F::ilon);
+    request.query.lat = *lat.degrees;
+    request.query.lon = *lon.degrees;
+    request.pointName = positionName(*lat.degrees, *lon.degrees);
     return {};
 }
 
@@ -176,29 +181,6 @@ Check readHeading(const DistselEntries& e, DistanceQuery& q) {
 }
 
 }  // namespace
-
-std::optional<double> readCoordinate(std::string_view text, char positive, char negative) {
-    text = trimmed(text);
-    int sign = 1;
-    bool letter = false;
-    const auto side = [&](char c) {
-        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (upper == positive || upper == negative) {
-            sign = upper == positive ? 1 : -1;
-            letter = true;
-        }
-        return letter;
-    };
-    if (!text.empty() && side(text.front())) text = trimmed(text.substr(1));
-    else if (!text.empty() && side(text.back())) text = trimmed(text.substr(0, text.size() - 1));
-    if (!letter && !text.empty() && (text.front() == '-' || text.front() == '+')) {
-        sign = text.front() == '-' ? -1 : 1;
-        text = text.substr(1);
-    }
-    const std::optional<double> value = plainNumber(text);
-    if (!value || text.empty() || text.front() == ' ') return std::nullopt;
-    return sign * *value;
-}
 
 std::string positionName(double lat, double lonEast) {
     const double west = -lonEast;

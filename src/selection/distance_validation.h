@@ -45,11 +45,6 @@ struct PlaceChoice {
 // The largest radius the search accepts, in nautical miles.
 inline constexpr double kMaxRadiusNmi = 1000;
 
-// Reads a latitude or longitude: a decimal number with an optional sign before it or one of the
-// two letters before or after it. A number without either is on the `positive` side. None when
-// the text is not such a number.
-std::optional<double> readCoordinate(std::string_view text, char positive, char negative);
-
 // "25.8N 80.2W" for a position in degrees north and east.
 std::string positionName(double lat, double lonEast);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "dialogs/storm_list_form.h"
+#include "listing/closest_approach_lines.h"
 #include "listing/storm_list_lines.h"
 #include "platform/keys.h"
 #include "support/dialog_harness.h"
@@ -236,6 +237,75 @@ TEST_F(StormListForm, OpeningAgainShowsOnlyTheNewSelection) {
     key(kKeyEsc);
     EXPECT_TRUE(playDialog());
     expectView(screen("second"), stormListHeadings(), stormListLines(db, run));
+}
+
+// A distance selection of the three storms: BERTHA came nearest, ANDREW passed first.
+void selectByDistanceOfThree(Selection& selection) {
+    auto search = std::make_shared<DistanceSelection>();
+    search->description = "WITHIN 50 NMI OF MIAMI";
+    const auto approach = [](int storm, double km, UtcSeconds time) {
+        ClosestApproach a;
+        a.storm = storm, a.distanceKm = km, a.timeUtc = time, a.bearingDeg = 200, a.windKt = 65, a.status = "HU";
+        a.category = Category::C1, a.hoursInside = 6;
+        return a;
+    };
+    search->approaches = {approach(0, 30, 1000), approach(1, 5, 2000), approach(2, 12, 3000)};
+    selection.distance = std::move(search);
+}
+
+TEST_F(StormListForm, ClosestApproachesByDistanceAndByDateWithPlotAndExamine) {
+    selectByDistanceOfThree(run.selection);
+    shot("list");
+    key(platform::altKey('C'));
+    shot("bydistance");
+    clickEntry(0);
+    clickButton(kPlotRow);  // the nearest storm
+    key(platform::altKey('S'));
+    shot("bydate");
+    clickEntry(0);
+    clickButton(kExamineRow);  // the first to pass
+    shot("observations");
+    key(kKeyEsc);  // back to the closest approaches, still by date
+    shot("back");
+    clickButton(kPrintRow);
+    key(kKeyEsc);  // back to the storm list
+    shot("stormlist");
+    key(kKeyEsc);
+    EXPECT_TRUE(playDialog());
+
+    EXPECT_TRUE(buttonShown(screen("list"), 10, "CLOSEST"));
+    const DistanceSelection& search = *run.selection.distance;
+    const std::vector<int> byDistance = approachOrder(search, ApproachOrder::Distance);
+    const std::vector<int> byDate = approachOrder(search, ApproachOrder::Date);
+    EXPECT_EQ(byDistance, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(byDate, (std::vector<int>{0, 1, 2}));
+    const auto lines = [&](const std::vector<int>& order) {
+        std::vector<std::string> result;
+        for (int i : order) result.push_back(closestApproachLine(db.readStorm(i + 1), search.approaches[i], search.unit, run));
+        return result;
+    };
+    expectView(screen("bydistance"), closestApproachHeadings(search, ApproachOrder::Distance, run), lines(byDistance));
+    EXPECT_EQ(at(screen("bydistance"), kFirstEntryRow, 1, 30), "1990 BERTHA    H1    3 NMI S  ");
+    EXPECT_TRUE(buttonShown(screen("bydistance"), 10, "SORT"));
+    expectView(screen("bydate"), closestApproachHeadings(search, ApproachOrder::Date, run), lines(byDate));
+    expectView(screen("back"), closestApproachHeadings(search, ApproachOrder::Date, run), lines(byDate));
+    expectView(screen("stormlist"), stormListHeadings(), stormListLines(db, run));
+
+    ASSERT_EQ(chartCalls().size(), 1u);
+    EXPECT_EQ(chartCalls()[0].currentStorm, kBertha);
+    EXPECT_NE(joined(screen("observations")).find("Hurricane ANDREW"), std::string::npos);
+    EXPECT_EQ(printed(), printout(closestApproachHeadings(search, ApproachOrder::Date, run), lines(byDate)));
+    EXPECT_FALSE(fileHere(kClosestApproachFile));
+}
+
+TEST_F(StormListForm, OtherSelectionsHaveNoClosestApproaches) {
+    shot("list");
+    key(platform::altKey('C'));  // nothing to switch to
+    shot("still");
+    key(kKeyEsc);
+    EXPECT_TRUE(playDialog());
+    EXPECT_FALSE(buttonShown(screen("list"), 10, "CLOSEST"));
+    expectView(screen("still"), stormListHeadings(), stormListLines(db, run));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/forms/window_layer.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keys.h"
+#include "selection/distance_selection.h"
 #include "support/fixture_database.h"
 
 namespace vk {
@@ -171,6 +172,36 @@ TEST_F(MainWindowTest, StatusFollowsTheSelection) {
         EXPECT_EQ(caption("SSMSG"), step.message) << step.what;
         EXPECT_EQ(enabling(), step.menus) << step.what;
     }
+}
+
+TEST_F(MainWindowTest, ADistanceSearchSaysWhereAndOffersTheAnalysis) {
+    open();
+    select(12, 0);
+    ASSERT_EQ(caption("SSMSG"), " 12 STORMS SELECTED");
+    // The same count from a distance search still changes the message.
+    auto search = std::make_shared<DistanceSelection>();
+    search->description = "WITHIN 50 NMI OF MIAMI";
+    run.selection.distance = search;
+    select(12, 0);
+    EXPECT_EQ(caption("SSMSG"), " 12 STORMS WITHIN 50 NMI OF MIAMI");
+    EXPECT_EQ(enabling(), (std::array<bool, 3>{true, true, true}));
+    run.selection.distance.reset();  // a name search after it
+    select(12, 0);
+    EXPECT_EQ(caption("SSMSG"), " 12 STORMS SELECTED");
+    EXPECT_EQ(enabling(), (std::array<bool, 3>{true, true, false}));
+}
+
+TEST_F(MainWindowTest, WithoutTheAtlasTheDistanceSelectionIsGreyedAndSaysWhy) {
+    LoadedAtlas atlas;
+    atlas.load("STORMS.gpkg");
+    ctx_->atlas = &atlas;
+    MainWindowCommands commands = recordingCommands();
+    commands.showDistanceForm = [this](Context&, const Atlas&) { calls.push_back("Distsel"); };
+    open(std::move(commands));
+    EXPECT_FALSE(menu("SELDIST").enabled());
+    EXPECT_EQ(menu("SELDIST").caption().text(), "Select Storms by Distance - no STORMS.gpkg");
+    choose("SELLOC");
+    EXPECT_EQ(calls, std::vector<std::string>{"Locsel"});
 }
 
 TEST_F(MainWindowTest, TimerRefreshesWithinOneSecond) {

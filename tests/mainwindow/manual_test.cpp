@@ -19,7 +19,7 @@ namespace {
 
 const std::filesystem::path kManual = std::filesystem::path(VK_SOURCE_DIR) / "data" / "common" / "VKDOC.dat";
 
-const char* const kAllTopics[] = {"005", "010", "020", "030", "040", "050", "060", "070",
+const char* const kAllTopics[] = {"005", "010", "020", "030", "040", "050", "055", "060", "070",
                                   "080", "090", "100", "110", "115", "120", "130", "150"};
 
 TEST(ManualTest, EveryTopicIsThereWithTextAndActionLinesOnlyWherePicturesAre) {
