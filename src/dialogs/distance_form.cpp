@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "dialogs/form_design.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
@@ -17,7 +18,6 @@
 namespace vk {
 namespace {
 
-using forms::CommandButton;
 using forms::Frame;
 using forms::Label;
 using forms::ListBox;
@@ -52,13 +52,6 @@ constexpr std::array<BoxDesign, 15> kBoxes{{
     {DistselField::ifmlr, "ifmlr", {14, 25, 1, 6}, kBlue},
     {DistselField::ifmhr, "ifmhr", {14, 60, 1, 6}, kBlue},
 }};
-
-struct LabelDesign {
-    const char* name;
-    Rect rect;
-    const char* caption;
-    int text;  // -1: the form's text colour
-};
 
 constexpr std::array<LabelDesign, 19> kLabels{{
     {"lplace", {1, 2, 1, 10}, "Place", kRed},
@@ -113,14 +106,10 @@ public:
         list_.setColours(kBlue, kBrightWhite);
         for (const Place* place : matches_) list_.addItem(placeLabel(*place));
         list_.setListIndex(0);
-        auto& ok = form_.add<CommandButton>("ok", Rect{13, 15, 3, 9}, "OK");
-        auto& cancel = form_.add<CommandButton>("cancel", Rect{13, 40, 3, 9}, "CANCEL");
-        ok.setBackColour(kGreen);
-        cancel.setBackColour(kRed);
-        ok.onClick = [this] { pick(); };
+        const OkAndCancel buttons = addOkAndCancel(form_, Rect{13, 15, 3, 9}, Rect{13, 40, 3, 9});
+        buttons.ok.onClick = [this] { pick(); };
         list_.onDblClick = [this] { pick(); };
-        cancel.onClick = [this] { form_.close(); };
-        form_.setCancelButton(&cancel);
+        buttons.cancel.onClick = [this] { form_.close(); };
     }
 
     const Place* choose() {
@@ -168,13 +157,8 @@ private:
         for (const OptionDesign& o : designs) options.push_back(&frame.add<OptionButton>(o.name, o.rect, o.caption));
     }
 
-    // The labels come first, so they paint below the boxes; they take no focus, so the boxes,
-    // options and buttons keep their tab order.
     void build() {
-        for (const LabelDesign& l : kLabels) {
-            auto& label = form_.add<Label>(l.name, l.rect, l.caption);
-            if (l.text >= 0) label.setTextColour(l.text);
-        }
+        addLabels(form_, kLabels);
         for (const BoxDesign& b : kBoxes) {
             boxes_[static_cast<std::size_t>(b.field)] = &form_.add<TextBox>(b.name, b.rect);
             boxes_[static_cast<std::size_t>(b.field)]->setColours(b.back, kBrightWhite);
@@ -185,14 +169,9 @@ private:
             }
         }
         addOptions("ftrack", Rect{15, 2, 3, 35}, "Track", kTrackParts, trackParts_);
-        auto& ok = form_.add<CommandButton>("ok", Rect{18, 15, 3, 9}, "OK");
-        auto& cancel = form_.add<CommandButton>("cancel", Rect{18, 50, 3, 9}, "CANCEL");
-        ok.setBackColour(kGreen);
-        cancel.setBackColour(kRed);
-        ok.onClick = [this] { okClicked(); };
-        cancel.onClick = [this] { form_.close(); };
-        form_.setCancelButton(&cancel);
-        form_.setDefaultButton(&ok);
+        const OkAndCancel buttons = addOkAndCancel(form_, Rect{18, 15, 3, 9}, Rect{18, 50, 3, 9});
+        buttons.ok.onClick = [this] { okClicked(); };
+        buttons.cancel.onClick = [this] { form_.close(); };
     }
 
     // Each opening starts from the defaults: radius 50 nmi, winds in the user's units, all fixes.
@@ -238,9 +217,7 @@ private:
             outcome = distselOk(typed, ctx_.run, atlas_, chosen);
         }
         if (const auto* rejected = std::get_if<DistselMessage>(&outcome)) {
-            if (rejected->beep) windows.beep();
-            windows.messageBox(rejected->text);
-            if (rejected->focus) form_.setFocus(box(*rejected->focus));
+            showFormMessage(windows, form_, *rejected, [this](DistselField f) -> TextBox& { return box(f); });
             return;
         }
         form_.close();

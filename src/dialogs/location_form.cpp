@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "dialogs/form_design.h"
+
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
@@ -13,8 +15,6 @@
 namespace vk {
 namespace {
 
-using forms::CommandButton;
-using forms::Label;
 using forms::Rect;
 using forms::TextBox;
 
@@ -40,13 +40,6 @@ constexpr std::array<BoxDesign, 10> kBoxes{{
     {LocselField::ifmlr, "ifmlr", {14, 26, 1, 6}, kBlue},
     {LocselField::ifmhr, "ifmhr", {14, 60, 1, 8}, kBlue},
 }};
-
-struct LabelDesign {
-    const char* name;
-    Rect rect;
-    const char* caption;
-    int text;  // -1: the form's text colour
-};
 
 constexpr std::array<LabelDesign, 15> kLabels{{
     {"Label1", {1, 2, 1, 15}, "Latitude", kRed},
@@ -86,22 +79,13 @@ private:
     }
 
     // Several labels reach into the box beside them ("Latitude" is 15 wide, its box starts at
-    // column 13); the labels are added first, so they are painted below the boxes, which stay
-    // readable. Labels take no focus, so the boxes and buttons keep their tab order 1 to 12.
+    // column 13), so they are added first; the boxes and buttons keep their tab order 1 to 12.
     void build() {
-        for (const LabelDesign& l : kLabels) {
-            auto& label = form_.add<Label>(l.name, l.rect, l.caption);
-            if (l.text >= 0) label.setTextColour(l.text);
-        }
+        addLabels(form_, kLabels);
         for (const BoxDesign& b : kBoxes) form_.add<TextBox>(b.name, b.rect).setColours(b.back, kBrightWhite);
-        auto& ok = form_.add<CommandButton>("ok", Rect{16, 15, 3, 9}, "OK");
-        auto& cancel = form_.add<CommandButton>("cancel", Rect{16, 50, 3, 9}, "CANCEL");
-        ok.setBackColour(kGreen);
-        cancel.setBackColour(kRed);
-        ok.onClick = [this] { okClicked(); };
-        cancel.onClick = [this] { form_.close(); };
-        form_.setCancelButton(&cancel);
-        form_.setDefaultButton(&ok);
+        const OkAndCancel buttons = addOkAndCancel(form_, Rect{16, 15, 3, 9}, Rect{16, 50, 3, 9});
+        buttons.ok.onClick = [this] { okClicked(); };
+        buttons.cancel.onClick = [this] { form_.close(); };
     }
 
     LocselEntries entries() const {
@@ -117,10 +101,7 @@ private:
             form_.close();
             return;
         }
-        forms::WindowLayer& windows = *ctx_.windows;
-        if (rejected->beep) windows.beep();
-        windows.messageBox(rejected->text);
-        if (rejected->focus) form_.setFocus(box(*rejected->focus));
+        showFormMessage(*ctx_.windows, form_, *rejected, [this](LocselField f) -> TextBox& { return box(f); });
     }
 
     Context& ctx_;
