@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dialogs/form_design.h"
+#include "platform/font.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
@@ -59,7 +60,7 @@ constexpr std::array<LabelDesign, 19> kLabels{{
     {"lred2", {2, 46, 1, 29}, "latitude and longitude", kRed},
     {"llat", {3, 2, 1, 10}, "Latitude", kRed},
     {"llon", {3, 24, 1, 10}, "Longitude", kRed},
-    {"lcoord", {4, 2, 1, 72}, "(decimal degrees: N/S or E/W after the number, or a sign; plain is N and W)", kDarkGrey},
+    {"lcoord", {4, 2, 1, 72}, "(decimal degrees; N/S, E/W or a sign; a plain number is N or W)", kDarkGrey},
     {"lrad", {6, 2, 1, 10}, "Radius", -1},
     {"lsyear", {9, 2, 1, 22}, "First Season (YYYY)", -1},
     {"leyear", {9, 35, 1, 24}, "Last Season (YYYY)", -1},
@@ -102,9 +103,10 @@ public:
           form_("Chsplace", Rect{4, 8, 17, 64}, "CHOOSE A PLACE"),
           list_(form_.add<ListBox>("placelist", Rect{2, 1, 10, 62})) {
         form_.setColours(kLightGrey, kBlack);
-        form_.add<Label>("lchoose", Rect{0, 1, 1, 62}, "Places starting with " + text + ":");
+        // The gazetteer and the typed text are UTF-8, the window layer shows CP437.
+        form_.add<Label>("lchoose", Rect{0, 1, 1, 62}, platform::utf8ToCp437("Places starting with " + text + ":"));
         list_.setColours(kBlue, kBrightWhite);
-        for (const Place* place : matches_) list_.addItem(placeLabel(*place));
+        for (const Place* place : matches_) list_.addItem(platform::utf8ToCp437(placeLabel(*place)));
         list_.setListIndex(0);
         const OkAndCancel buttons = addOkAndCancel(form_, Rect{13, 15, 3, 9}, Rect{13, 40, 3, 9});
         buttons.ok.onClick = [this] { pick(); };
@@ -194,7 +196,7 @@ private:
         auto text = [this](DistselField f) { return box(f).text(); };
         using F = DistselField;
         DistselEntries e;
-        e.iplace = text(F::iplace), e.ilat = text(F::ilat), e.ilon = text(F::ilon), e.irad = text(F::irad);
+        e.iplace = platform::cp437ToUtf8(text(F::iplace)), e.ilat = text(F::ilat), e.ilon = text(F::ilon), e.irad = text(F::irad);
         e.isyear = text(F::isyear), e.ieyear = text(F::ieyear), e.isdate = text(F::isdate), e.iedate = text(F::iedate);
         e.ilwr = text(F::ilwr), e.ihwr = text(F::ihwr), e.icat = text(F::icat);
         e.ifd = text(F::ifd), e.itd = text(F::itd), e.ifmlr = text(F::ifmlr), e.ifmhr = text(F::ifmhr);

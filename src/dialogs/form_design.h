@@ -8,6 +8,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "platform/forms/text_colours.h"
+#include "platform/font.h"
 #include "platform/forms/window_layer.h"
 #include "selection/form_message.h"
 
@@ -45,11 +46,12 @@ inline OkAndCancel addOkAndCancel(forms::Form& form, forms::Rect okRect, forms::
     return {ok, cancel};
 }
 
-// `box(field)` is the text box of a field.
+// `box(field)` is the text box of a field. Messages are UTF-8 (they may quote what was typed);
+// the window layer shows CP437.
 template <typename Field, typename BoxOf>
 void showFormMessage(forms::WindowLayer& windows, forms::Form& form, const FormMessage<Field>& message, BoxOf box) {
     if (message.beep) windows.beep();
-    windows.messageBox(message.text);
+    windows.messageBox(platform::utf8ToCp437(message.text));
     if (message.focus) form.setFocus(box(*message.focus));
 }
 

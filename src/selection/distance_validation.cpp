@@ -166,6 +166,26 @@ Check readCategory(const DistselEntries& e, DistanceQuery& q) {
     return std::nullopt;
 }
 
+// The place's name as the program shows names: upper case, Latin letters without their accents
+// ("Mayagüez" is MAYAGUEZ), so it reads the same on every screen and printer.
+std::string shownPlaceName(std::string_view utf8) {
+    // U+00C0 to U+00FF, the accented letters of Latin-1, by their base letter ('?' for the signs).
+    static constexpr std::string_view kBase = "AAAAAAACEEEEIIIIDNOOOOO?OUUUUYTSAAAAAAACEEEEIIIIDNOOOOO?OUUUUYTY";
+    std::string shown;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte < 0x80) {
+            shown += static_cast<char>(std::toupper(byte));
+        } else if ((byte == 0xC3) && i + 1 < utf8.size()) {
+            const auto next = static_cast<unsigned char>(utf8[++i]);
+            shown += next >= 0x80 && next <= 0xBF ? kBase[next - 0x80] : '?';
+        } else if (byte >= 0xC0) {
+            shown += '?';  // one letter of another script or block, its continuation bytes skipped
+        }
+    }
+    return shown;
+}
+
 Check readHeading(const DistselEntries& e, DistanceQuery& q) {
     if (blank(e.ifd) && blank(e.itd)) return std::nullopt;
     HeadingSector sector;
@@ -215,7 +235,7 @@ std::variant<DistanceRequest, DistselMessage, PlaceChoice> validateDistanceEntri
     if (point.place) {
         q.lat = point.place->lat;
         q.lon = point.place->lon;
-        request.pointName = upperCaseLetters(point.place->name);
+        request.pointName = shownPlaceName(point.place->name);
     }
     q.tropicalOnly = e.tropicalOnly;
     return request;

@@ -14,6 +14,7 @@ const std::vector<Place> kPlaces = {
     {"Miami Beach", 25.790, -80.130, 92307, "United States", "Florida"},
     {"San Juan", 18.466, -66.106, 418140, "Puerto Rico", "San Juan"},
     {"San Juan", 18.807, -71.229, 72950, "Dominican Republic", "San Juan"},
+    {"Mayag\u00fcez", 18.201, -67.140, 76503, "Puerto Rico", "Mayag\u00fcez"},
 };
 
 DistselEntries at(std::string lat, std::string lon) {
@@ -207,6 +208,11 @@ TEST(DistanceValidation, APlaceIsFoundChosenFromSeveralOrPicked) {
     ASSERT_TRUE(std::holds_alternative<DistanceRequest>(result));
     EXPECT_EQ(std::get<DistanceRequest>(result).pointName, "MIAMI");
     EXPECT_DOUBLE_EQ(std::get<DistanceRequest>(result).query.lat, 25.774);
+
+    e.iplace = "mayaguez";  // accents are left out of the name shown
+    result = validateDistanceEntries(e, kPlaces);
+    ASSERT_TRUE(std::holds_alternative<DistanceRequest>(result));
+    EXPECT_EQ(std::get<DistanceRequest>(result).pointName, "MAYAGUEZ");
 
     e.iplace = "San Juan";  // two towns of that whole name: the user chooses
     result = validateDistanceEntries(e, kPlaces);
