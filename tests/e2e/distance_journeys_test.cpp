@@ -106,6 +106,7 @@ TEST_F(DistanceJourney, ClosestApproachesSortedByDistanceAndByDatePrintedAndExam
     ASSERT_EQ(run("wait 1200\n" + kOpenDistance +
                   "key Tab\ntype 25.8n\nkey Tab\ntype 80.2 W\nkey Tab\n" + kRadiusToSeasons +
                   "type 2000\nkey Tab\ntype 2024\nkey Enter\nwait 300\nshot selected\n"
+                  "key Alt+A\nwait 500\nshot analysis\nkey Esc\nwait 300\n"
                   "key Alt+D\nwait 300\nshot list\nkey Alt+C\nwait 300\nshot bydistance\nkey Alt+S\nwait 300\n"
                   "shot bydate\n" + clickAt(68, 19) + "wait 300\n" + clickAt(10, 5) + clickAt(68, 5) +
                   "wait 300\nshot examine\nkey Esc\nwait 300\nshot back\n"),
@@ -113,6 +114,9 @@ TEST_F(DistanceJourney, ClosestApproachesSortedByDistanceAndByDatePrintedAndExam
         << log();
     const std::string count = " " + std::to_string(found.size()) + " STORMS WITHIN 50 NMI OF 25.8N 80.2W";
     EXPECT_TRUE(contains(shot("selected"), count)) << shot("selected");
+    // Storm Analysis works on the six-hourly fix nearest each closest approach.
+    EXPECT_TRUE(contains(shot("analysis"), "Of " + std::to_string(found.size()) + " Selected Storms"))
+        << shot("analysis");
     EXPECT_TRUE(contains(shot("list"), "CLOSEST")) << shot("list");
 
     const std::string byDistance = shot("bydistance");
