@@ -45,29 +45,43 @@ private:
 };
 
 // libpng reports errors by longjmp, so this function holds no objects with destructors.
-bool writeImage(png_structp png, png_infop info, const std::uint8_t* pixels, const png_color* colours) {
+// `colours` is the palette of an indexed image, or null for four bytes a pixel (RGBA).
+bool writeImage(png_structp png, png_infop info, int width, int height, const std::uint8_t* pixels,
+                const png_color* colours) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_set_IHDR(png, info, Display::kWidth, Display::kHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, colours, 16);
+    const int type = colours ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB_ALPHA;
+    const int rowBytes = colours ? width : width * 4;
+    png_set_IHDR(png, info, width, height, 8, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (colours) png_set_PLTE(png, info, colours, 16);
     png_write_info(png, info);
-    for (int y = 0; y < Display::kHeight; ++y) png_write_row(png, pixels + y * Display::kWidth);
+    for (int y = 0; y < height; ++y) png_write_row(png, pixels + static_cast<std::size_t>(y) * rowBytes);
     png_write_end(png, info);
     return true;
+}
+
+std::vector<std::uint8_t> encodePng(int width, int height, const std::uint8_t* pixels, const png_color* colours) {
+    std::vector<std::uint8_t> bytes;
+    PngWriteSession session;
+    png_set_write_fn(session.png(), &bytes, appendToVector, flushNothing);
+    if (!writeImage(session.png(), session.info(), width, height, pixels, colours))
+        throw std::runtime_error("PNG encoding failed");
+    return bytes;
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> encodeScreenPng(const Display& display, const Palette& palette) {
-    std::vector<std::uint8_t> bytes;
-    PngWriteSession session;
-    png_set_write_fn(session.png(), &bytes, appendToVector, flushNothing);
     png_color colours[16];
     for (int i = 0; i < 16; ++i)
         colours[i] = png_color{sixToEightBit(palette[i].red), sixToEightBit(palette[i].green), sixToEightBit(palette[i].blue)};
-    if (!writeImage(session.png(), session.info(), display.pixels(), colours))
-        throw std::runtime_error("PNG encoding failed");
-    return bytes;
+    return encodePng(Display::kWidth, Display::kHeight, display.pixels(), colours);
+}
+
+std::vector<std::uint8_t> encodeRgbaPng(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        throw std::invalid_argument("PNG encoding failed: the pixels do not fill the image");
+    return encodePng(width, height, rgba.data(), nullptr);
 }
 
 void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {

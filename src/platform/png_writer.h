@@ -1,4 +1,5 @@
-// Indexed 16-colour PNG images of the graphics screen, for screenshots and screen prints.
+// PNG images: the graphics screen as indexed 16-colour pictures, for screenshots and screen
+// prints, and truecolour pictures such as the program's icon.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,10 @@ namespace vk::platform {
 // Encodes `display`'s 640 x 480 pixels as an 8-bit indexed PNG whose colour table is `palette`
 // (6-bit entries converted to 8 bits). Throws std::runtime_error when libpng fails.
 std::vector<std::uint8_t> encodeScreenPng(const Display& display, const Palette& palette);
+
+// Encodes `rgba` (four bytes a pixel, row by row) as a truecolour PNG with alpha. Throws
+// std::invalid_argument when the pixels do not match the size, std::runtime_error when libpng fails.
+std::vector<std::uint8_t> encodeRgbaPng(int width, int height, const std::vector<std::uint8_t>& rgba);
 
 // Writes bytes to `path`; throws std::runtime_error naming the file and the system's reason.
 void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);

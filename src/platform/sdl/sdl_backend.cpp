@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app_icon.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/input.h"
@@ -19,6 +20,18 @@
 namespace vk::platform {
 
 namespace {
+
+constexpr int kWindowIcon_px = 128;
+
+// The window shows the program's icon, the picture its menu entry shows.
+void setWindowIcon(SDL_Window* window) {
+    std::vector<std::uint8_t> rgba = appIconRgba(kWindowIcon_px);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kWindowIcon_px, kWindowIcon_px, 32,
+                                                           kWindowIcon_px * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;  // a window without its icon still works
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
 
 constexpr int kTextHeight_px = Display::kTextRows * kGlyphHeight_px;  // 400
 constexpr double kDefaultFramesPerSecond = 60;
@@ -183,6 +196,7 @@ SdlBackend::SdlBackend(const Font& font)
     window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Display::kWidth * scale,
                                Display::kHeight * scale, SDL_WINDOW_RESIZABLE);
     if (window_) SDL_SetWindowMinimumSize(window_, Display::kWidth, Display::kHeight);
+    if (window_) setWindowIcon(window_);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_)
