@@ -1,5 +1,7 @@
 // galeward: a stand-in for the parent product. It writes the launch file runvk.dat into the
-// current directory and starts vortikal, then waits for it. When vortikal hands control back it
+// basin directory and starts vortikal there, then waits for it. The basin directory is the
+// current one when it holds a basin; an installed galeward otherwise (or when --basin names one)
+// runs in the user's own basin folder, made or brought up to date from the installed data. When vortikal hands control back it
 // starts "galeward" in its own place with VORTIKAL_HANDED_BACK set; that instance only says
 // goodbye, so the two programs never start each other in a loop.
 #include <sys/wait.h>
@@ -15,15 +17,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/user_basin.h"
 #include "startup/hand_back.h"
 #include "startup/session_lock.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: galeward [--graphics-print N]\n"
+    "usage: galeward [--basin atlantic|epac] [--graphics-print N]\n"
     "Writes runvk.dat (graphics print flag N, default 1; 0 = chart screens cannot be printed)\n"
-    "into the current directory and starts vortikal.\n";
+    "into the basin directory and starts vortikal there. The basin directory is the current one\n"
+    "when it holds a basin, otherwise the user's own folder of the basin (default atlantic).\n";
+
+struct Arguments {
+    int graphicsPrint = 1;
+    std::optional<std::string> basin;
+};
 
 std::optional<int> parseFlag(const std::string& text) {
     try {
@@ -35,28 +44,55 @@ std::optional<int> parseFlag(const std::string& text) {
     return std::nullopt;
 }
 
-// Returns the graphics print flag, or nothing after printing why the arguments are wrong.
-std::optional<int> graphicsPrintFlag(const std::vector<std::string>& args) {
-    const std::string option = "--graphics-print";
-    int flag = 1;
+// The value of `option` at args[i], as "--option VALUE" (moving i on) or "--option=VALUE".
+std::optional<std::string> optionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& option) {
+    if (args[i] == option && i + 1 < args.size()) return args[++i];
+    if (args[i].rfind(option + "=", 0) == 0) return args[i].substr(option.size() + 1);
+    return std::nullopt;
+}
+
+// Returns the arguments, or nothing after printing why they are wrong.
+std::optional<Arguments> parseArguments(const std::vector<std::string>& args) {
+    Arguments parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string value;
-        if (args[i] == option && i + 1 < args.size()) {
-            value = args[++i];
-        } else if (args[i].rfind(option + "=", 0) == 0) {
-            value = args[i].substr(option.size() + 1);
+        if (std::optional<std::string> basin = optionValue(args, i, "--basin")) {
+            if (!vk::platform::isBasinName(*basin)) {
+                std::cerr << "galeward: unknown basin \"" << *basin << "\" (use atlantic or epac)\n";
+                return std::nullopt;
+            }
+            parsed.basin = *basin;
+        } else if (std::optional<std::string> value = optionValue(args, i, "--graphics-print")) {
+            std::optional<int> flag = parseFlag(*value);
+            if (!flag) {
+                std::cerr << "galeward: the graphics print flag must be a whole number, not \"" << *value << "\"\n";
+                return std::nullopt;
+            }
+            parsed.graphicsPrint = *flag;
         } else {
             std::cerr << "galeward: unknown argument \"" << args[i] << "\"\n" << kUsage;
             return std::nullopt;
         }
-        std::optional<int> parsed = parseFlag(value);
-        if (!parsed) {
-            std::cerr << "galeward: the graphics print flag must be a whole number, not \"" << value << "\"\n";
-            return std::nullopt;
-        }
-        flag = *parsed;
     }
-    return flag;
+    return parsed;
+}
+
+// Moves into the basin directory this session runs in. The current directory serves when no
+// basin is named and it holds one, or when no installed data lies beside this launcher (a build
+// tree). False after printing why the user's basin folder cannot be used.
+bool enterBasinDirectory(const std::optional<std::string>& named) {
+    const std::string basin = named.value_or(vk::platform::kDefaultBasin);
+    const std::filesystem::path installed = vk::platform::installedBasinFolder(basin);
+    std::error_code ec;
+    if (!named && (std::filesystem::exists("VERSION.DAT", ec) || !std::filesystem::exists(installed, ec))) return true;
+    try {
+        const std::filesystem::path folder = vk::platform::prepareUserBasinFolder(basin, installed);
+        std::filesystem::current_path(folder, ec);
+        if (ec) throw vk::platform::BasinFolderError("cannot enter " + folder.string() + ": " + ec.message());
+    } catch (const vk::platform::BasinFolderError& e) {
+        std::cerr << "galeward: " << e.what() << '\n';
+        return false;
+    }
+    return true;
 }
 
 bool writeLaunchFile(int flag) {
@@ -126,12 +162,13 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
-    std::optional<int> flag = graphicsPrintFlag(args);
-    if (!flag) return 2;
+    std::optional<Arguments> arguments = parseArguments(args);
+    if (!arguments) return 2;
+    if (!enterBasinDirectory(arguments->basin)) return 1;
     if (!vk::lockSessionDirectory()) {
         std::cerr << "galeward: " << vk::kSessionRunningMessage << '\n';
         return 1;
     }
-    if (!writeLaunchFile(*flag)) return 1;
+    if (!writeLaunchFile(arguments->graphicsPrint)) return 1;
     return runVortikal();
 }

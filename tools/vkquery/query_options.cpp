@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "atlas/atlas_reader.h"
+#include "platform/user_basin.h"
 
 namespace vk::query {
 namespace {
@@ -52,7 +53,7 @@ struct CommonSpec {
 };
 
 const CommonSpec kCommon[] = {
-    {"--basin", "DIR", "basin directory holding STORMS.gpkg (default: the current directory)"},
+    {"--basin", "DIR", "basin directory holding STORMS.gpkg (default: the current directory, else the installed Atlantic basin)"},
     {"--format", "FORMAT", "table (default) or csv: comma-separated values with a header line"},
     {"--units", "UNIT", "winds and speeds in kt (default), mph or kmh, typed and shown"},
     {"-o", "FILE", "write the result to FILE instead of standard output"},
@@ -168,11 +169,27 @@ std::string optionsHelp(std::span<const OptionSpec> own) {
     return text;
 }
 
-Atlas loadBasinAtlas(const CommonOptions& common) {
-    const std::filesystem::path file = common.basin / kAtlasFile;
+// Without --basin: the current directory when it holds an atlas, else the user's own basin
+// folder, else the installed basin; the current directory's error when none has one.
+std::filesystem::path defaultBasinDirectory() {
+    std::vector<std::filesystem::path> candidates = {"."};
+    try {
+        candidates.push_back(platform::userBasinFolder(platform::kDefaultBasin));
+    } catch (const platform::BasinFolderError&) {
+    }
+    candidates.push_back(platform::installedBasinFolder(platform::kDefaultBasin));
     std::error_code ec;
-    if (!std::filesystem::is_directory(common.basin, ec)) {
-        throw DataError(common.basin.string() + ": no such basin directory");
+    for (const std::filesystem::path& dir : candidates)
+        if (std::filesystem::exists(dir / kAtlasFile, ec)) return dir;
+    return ".";
+}
+
+Atlas loadBasinAtlas(const CommonOptions& common) {
+    const std::filesystem::path basin = common.basin.empty() ? defaultBasinDirectory() : common.basin;
+    const std::filesystem::path file = basin / kAtlasFile;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(basin, ec)) {
+        throw DataError(basin.string() + ": no such basin directory");
     }
     if (!std::filesystem::exists(file, ec)) {
         throw DataError(file.string() + ": no storm atlas here; run in a basin directory or give --basin DIR");

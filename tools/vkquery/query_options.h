@@ -37,7 +37,7 @@ public:
 enum class OutputFormat { Table, Csv };
 
 struct CommonOptions {
-    std::filesystem::path basin = ".";  // the basin directory holding STORMS.gpkg
+    std::filesystem::path basin;  // the basin directory holding STORMS.gpkg; empty: found as loadBasinAtlas says
     OutputFormat format = OutputFormat::Table;
     SpeedUnit windUnit = SpeedUnit::Knots;  // of winds and speeds, typed and shown
     std::optional<std::filesystem::path> output;  // -o FILE; standard output when absent
@@ -66,7 +66,9 @@ ParsedCommand parseCommand(std::span<const std::string> args, std::span<const Op
 // The options part of a help text: the subcommand's own options, then the common ones.
 std::string optionsHelp(std::span<const OptionSpec> own);
 
-// The basin's atlas, DIR/STORMS.gpkg; DataError when it is missing or unreadable.
+// The basin's atlas, DIR/STORMS.gpkg; DataError when it is missing or unreadable. Without a
+// basin directory: the current one when it holds an atlas, else the user's Atlantic basin folder,
+// else the installed Atlantic basin.
 Atlas loadBasinAtlas(const CommonOptions& common);
 
 // Readers of option values. Each throws UsageError("<option>: ...") naming what is wrong.
