@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch root (DESTDIR, prefix /usr, as the Debian package does) and
+# uses it as a user would from an empty home: the installed vkquery, a headless journey through
+# the installed launcher, the session lock in the user folder, an upgrade that keeps the user's
+# printer setting, a user folder left half made, and the errors for an unwritable home and
+# missing installed data.
+#   installed_program.sh SOURCE_DIR BUILD_DIR SCRATCH_DIR
+set -euo pipefail
+source_dir=$1 build_dir=$2 scratch=$3
+fail() { echo "FAIL: $*"; exit 1; }
+
+for basin in atlantic epac; do
+  [ -e "$build_dir/basins/$basin/STORMS.gpkg" ] || { echo "skipped: the $basin basin is not built"; exit 77; }
+done
+rm -rf "$scratch"
+trap 'rm -rf "$scratch"' EXIT
+root=$scratch/root home=$scratch/home
+mkdir -p "$root" "$home" "$scratch/elsewhere"
+DESTDIR=$root cmake --install "$build_dir" --prefix /usr >"$scratch/install.log" || fail "install: $(cat "$scratch/install.log")"
+
+usr=$root/usr
+for file in bin/vortikal bin/galeward bin/vkimport bin/vkquery lib/vortikal/vortikal-sdl.so \
+            share/applications/vortikal.desktop share/man/man1/vortikal.1 share/man/man1/galeward.1 \
+            share/bash-completion/completions/galeward share/doc/vortikal/copyright \
+            share/doc/vortikal/hurdat2-sources.md share/doc/vortikal/maps-and-sources.md; do
+  [ -s "$usr/$file" ] || fail "$file is not installed"
+done
+for size in 48 128 256; do
+  icon=$usr/share/icons/hicolor/${size}x${size}/apps/vortikal.png
+  [ "$(identify -format '%w %h' "$icon")" = "$size $size" ] || fail "$icon is not $size x $size pixels"
+done
+for basin in atlantic epac; do
+  for file in VERSION.DAT STRMINDX.DAT STORMS.gpkg MAPS.DAT LPT.DAT GWPREF.DAT VKDOC.dat; do
+    [ -s "$usr/share/vortikal/$basin/$file" ] || fail "$basin: $file is not installed"
+  done
+  for file in runvk.dat TEMP.DAT; do
+    [ ! -e "$usr/share/vortikal/$basin/$file" ] || fail "$basin: the session file $file is installed"
+  done
+done
+desktop-file-validate "$usr/share/applications/vortikal.desktop" || fail "the menu entry does not validate"
+
+# Everything below runs from an empty home, away from the build.
+export HOME=$home XDG_DATA_HOME=$home/.local/share PATH="$usr/bin:$PATH"
+unset VORTIKAL_HANDED_BACK VORTIKAL_SESSION_LOCK
+installed_sum() { (cd "$usr/share/vortikal" && find . -type f -exec md5sum {} + | sort); }
+before=$(installed_sum)
+user=$XDG_DATA_HOME/vortikal/atlantic
+cd "$scratch/elsewhere"
+
+# The installed vkquery finds the installed atlas without --basin.
+vkquery near Miami --radius 50nmi --from 1992 --to 1992 >"$scratch/near.txt" || fail "vkquery near failed"
+grep -q ANDREW "$scratch/near.txt" || fail "vkquery did not find Andrew near Miami: $(cat "$scratch/near.txt")"
+
+cat >"$scratch/journey.txt" <<'SCRIPT'
+key Alt+S
+key N
+type andrew
+key Tab
+type 1992
+key Enter
+wait 1500
+key Alt+D
+key Down
+key Tab
+key Enter
+shot andrew
+key Esc
+key Esc
+key Alt+E
+SCRIPT
+# journey NAME [galeward arguments]: the headless journey through the installed launcher.
+journey() {
+  local name=$1
+  shift
+  VORTIKAL_BACKEND=headless VORTIKAL_SCRIPT=$scratch/journey.txt VORTIKAL_OUTPUT=$scratch/$name \
+    galeward "$@" >"$scratch/$name.log" 2>&1 || fail "$name: galeward failed: $(cat "$scratch/$name.log")"
+  grep -q "back from the History Function" "$scratch/$name.log" || fail "$name: no hand-back to galeward"
+  grep -q "Hurricane ANDREW" "$scratch/$name/andrew.txt" || fail "$name: the journey did not show Andrew"
+}
+
+journey first-start
+[ -L "$user/STRMINDX.DAT" ] && [ "$(readlink "$user/STRMINDX.DAT")" = "$usr/share/vortikal/atlantic/STRMINDX.DAT" ] ||
+  fail "first start: the database is not linked to the installed one"
+[ -f "$user/LPT.DAT" ] && [ ! -L "$user/LPT.DAT" ] || fail "first start: LPT.DAT is not the user's own copy"
+[ ! -e "$usr/share/vortikal/atlantic/runvk.dat" ] || fail "first start: the session wrote into the installed data"
+
+# An upgrade brings a new file and drops an old one; the user has set a printer meanwhile, and
+# a start was killed half way (a link missing, a copy left partial).
+echo "/tmp/vortikal-printout.txt" >"$user/LPT.DAT"
+DESTDIR=$root cmake --install "$build_dir" --prefix /usr >/dev/null
+echo "new data" >"$usr/share/vortikal/atlantic/NEWDATA.DAT"
+ln -s "$usr/share/vortikal/atlantic/GONE.DAT" "$user/GONE.DAT"
+rm "$user/MAPS.DAT" "$user/GWPREF.DAT"
+echo "half" >"$user/GWPREF.DAT.partial"
+journey upgrade
+[ "$(cat "$user/LPT.DAT")" = "/tmp/vortikal-printout.txt" ] || fail "upgrade: the user's LPT.DAT was replaced"
+[ -L "$user/NEWDATA.DAT" ] || fail "upgrade: the new data file is not linked"
+[ -L "$user/MAPS.DAT" ] || fail "repair: MAPS.DAT is not linked again"
+cmp -s "$user/GWPREF.DAT" "$source_dir/data/common/GWPREF.DAT" || fail "repair: GWPREF.DAT is not the default again"
+[ ! -e "$user/GWPREF.DAT.partial" ] && [ ! -L "$user/GONE.DAT" ] || fail "repair: leftovers remain in the user folder"
+rm "$usr/share/vortikal/atlantic/NEWDATA.DAT"
+before=$(installed_sum)
+
+# The other basin, in its own folder.
+printf 'key Alt+E\n' >"$scratch/exit.txt"
+VORTIKAL_BACKEND=headless VORTIKAL_SCRIPT=$scratch/exit.txt VORTIKAL_OUTPUT=$scratch/epac galeward --basin epac \
+  >"$scratch/epac.log" 2>&1 || fail "epac: galeward failed: $(cat "$scratch/epac.log")"
+[ "$(tr -d '\r' <"$XDG_DATA_HOME/vortikal/epac/VERSION.DAT")" = 1 ] || fail "epac: the user folder is not the Eastern Pacific one"
+
+# expect_error NAME MESSAGE COMMAND...: fails with one line of standard error containing MESSAGE.
+expect_error() {
+  local name=$1 message=$2
+  shift 2
+  if "$@" >"$scratch/$name.out" 2>"$scratch/$name.err"; then fail "$name: did not fail"; fi
+  [ "$(wc -l <"$scratch/$name.err")" = 1 ] && grep -qF "$message" "$scratch/$name.err" ||
+    fail "$name: expected one line with \"$message\", got: $(cat "$scratch/$name.err")"
+}
+touch "$scratch/a-file"
+expect_error unwritable-home "galeward: cannot write the basin folder $scratch/a-file/vortikal/atlantic" \
+  env XDG_DATA_HOME="$scratch/a-file" galeward
+# One session at a time holds in the user folder too (flock holds it while galeward runs).
+expect_error second-session "galeward: another session is running in this directory" flock "$user" galeward
+mv "$usr/share/vortikal/epac" "$scratch/epac-away"
+expect_error missing-data "galeward: no installed data for basin epac: $usr/share/vortikal/epac/VERSION.DAT is missing" \
+  galeward --basin epac
+mv "$scratch/epac-away" "$usr/share/vortikal/epac"
+[ "$(installed_sum)" = "$before" ] || fail "the installed data changed"
+echo "the installed program ran from an empty home"
