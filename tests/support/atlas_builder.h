@@ -1,5 +1,5 @@
 // Small atlases for the season tests, written as a reader would see HURDAT2: storms with their
-// fixes ("YYYYMMDD HHMM", status, wind in knots).
+// fixes ("YYYYMMDD HHMM", status, wind in knots, and a position where it matters).
 #pragma once
 
 #include <cstdio>
@@ -16,6 +16,7 @@ struct FixSpec {
     std::string when;   // "20050825 1200"
     std::string status;
     std::optional<int> windKt;
+    double lat = 0, lon = 0;
 };
 
 inline UtcSeconds parseWhen(const std::string& when) {
@@ -42,6 +43,8 @@ public:
             fix.timeUtc = parseWhen(spec.when);
             fix.status = spec.status;
             fix.windKt = spec.windKt;
+            fix.lat = spec.lat;
+            fix.lon = spec.lon;
             const int minutes = static_cast<int>(((fix.timeUtc % 86400) + 86400) % 86400 / 60);
             fix.synoptic = minutes % 360 == 0;
             storm.synopticCount += fix.synoptic;

@@ -11,10 +11,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "analyses/place_climatology.h"
 #include "analyses/season_report.h"
 #include "analyses/season_table.h"
 #include "atlas/atlas_reader.h"
+#include "atlas/atlas_time.h"
 #include "selection/distance_search.h"
+#include "selection/landfall_search.h"
 
 extern char** environ;
 
@@ -330,6 +333,114 @@ TEST_F(VkqueryTest, SeasonCommandsRefuseWhatTheyCannotAnswer) {
     const Outcome none = run({"seasons", "--from", "1700", "--to", "1800", "--format", "csv", "--basin", atlantic.string()});
     EXPECT_EQ(none.out.substr(0, none.out.find('\n')), "rank,year,named_storms,hurricanes,major_hurricanes,ace,"
                                                       "named_storm_days,hurricane_days,first_formation,last_dissipation\r");
+}
+
+TEST_F(VkqueryTest, ClimatologyWritesTheEnginesTablesAndSaysWhenNoStormCame) {
+    const Outcome r = run({"climatology", "Miami", "--radius", "50nmi", "--basin", atlantic.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "CLIMATOLOGY OF Miami, Florida, United States WITHIN 50 NMI, SEASONS 1851-2025");
+    for (const char* text : {"RETURN PERIODS AT CLOSEST APPROACH", "ONCE EVERY", "THE EARLY RECORD UNDERCOUNTS",
+                             "STORMS PER DECADE", "CLOSEST APPROACHES BY MONTH", "THE TEN STRONGEST PASSES",
+                             " 1  1992  ANDREW", "THE TEN NEAREST PASSES"}) {
+        EXPECT_NE(r.out.find(text), std::string::npos) << text;
+    }
+
+    // The CSV's return periods are the engine's for the era asked.
+    const Outcome csv = run({"climatology", "25.77427", "-80.19366", "--era", "1979", "--format", "csv", "--basin", atlantic.string()});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    DistanceQuery q;
+    q.lat = 25.77427;
+    q.lon = -80.19366;
+    q.radiusKm = toKilometres(50, DistanceUnit::NauticalMiles);
+    q.fromYear = 1979;
+    const auto [first, last] = searchedSeasons(atlas(), q);
+    const PlaceClimatology c = placeClimatology(atlas(), searchByDistance(atlas(), q), q, first, last);
+    const ReturnPeriod& hurricanes = c.returnPeriods[static_cast<std::size_t>(ClimateEra::From1979)][1];
+    char period[32];
+    std::snprintf(period, sizeof period, "%.1f", *hurricanes.yearsBetween);
+    const std::string row = "1979 ON,1979," + std::to_string(last) + ",HURRICANE," + std::to_string(hurricanes.storms) + "," +
+                            std::to_string(hurricanes.seasonsCounted) + "," + std::to_string(hurricanes.seasons) + "," + period;
+    EXPECT_NE(csv.out.find("\r\n" + row + "\r\n"), std::string::npos) << row << "\n" << csv.out.substr(0, 400);
+
+    const Outcome none = run({"climatology", "10S", "20W", "--radius", "10km", "--basin", atlantic.string()});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.out.find("NO STORMS WITHIN 10 KM OF 10.00 S, 20.00 W"), std::string::npos) << none.out;
+    EXPECT_NE(none.out.find("NONE IN 175 SEASONS"), std::string::npos) << none.out;
+}
+
+TEST_F(VkqueryTest, LandfallsFindWhatTheEngineFinds) {
+    struct Case {
+        std::vector<std::string> args;
+        LandfallQuery query;
+    };
+    const auto q = [](auto change) {
+        LandfallQuery query;
+        change(query);
+        return query;
+    };
+    const Case cases[] = {
+        {{"--country", "United States"}, q([](auto& x) { x.country = "United States"; })},
+        {{"--admin", "florida", "--min-category", "3"}, q([](auto& x) { x.admin = "florida"; x.minPeakCategory = Category::C3; })},
+        {{"--country", "Mexico", "--from", "1970", "--to", "1979"}, q([](auto& x) { x.country = "Mexico"; x.fromYear = 1970; x.toYear = 1979; })},
+        {{"--near", "29.3 -94.8", "--radius", "100km"}, q([](auto& x) { x.near = LandfallQuery::Circle{29.3, -94.8, 100}; })},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"landfalls", "--format", "csv", "--basin", atlantic.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> expected;
+        for (const int i : searchLandfalls(atlas(), c.query)) {
+            const Landfall& l = atlas().landfalls[static_cast<std::size_t>(i)];
+            expected.push_back(atlas().storms[static_cast<std::size_t>(l.storm)].atcfId + " " + isoUtc(l.timeUtc));
+        }
+        std::vector<std::string> listed;
+        std::istringstream lines(r.out);
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string id, name, year, time;
+            std::getline(fields, id, ',');
+            std::getline(fields, name, ',');
+            std::getline(fields, year, ',');
+            std::getline(fields, time, ',');
+            listed.push_back(id + " " + time);
+        }
+        EXPECT_FALSE(expected.empty()) << c.args[0];
+        EXPECT_EQ(listed, expected) << c.args[0];
+    }
+    const Outcome table = run({"landfalls", "--from", "1992", "--to", "1992", "--basin", atlantic.string()});
+    EXPECT_NE(table.out.find("1992  ANDREW"), std::string::npos);
+    const Outcome none = run({"landfalls", "--country", "Atlantis", "--basin", atlantic.string()});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "0 landfalls of 0 storms\n");
+}
+
+TEST_F(VkqueryTest, ClimatologyAndLandfallsRefuseWhatTheyCannotAnswer) {
+    const std::string basin = atlantic.string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"climatology", "--basin", basin}, "give a place or a latitude and longitude"},
+        {{"climatology", "Miami", "--era", "1900", "--basin", basin}, "--era: \"1900\" is not an era"},
+        {{"climatology", "25", "-80", "--radius", "0km", "--basin", basin}, "--radius: must be above 0"},
+        {{"climatology", "Nowhereville", "--basin", basin}, "no place named \"Nowhereville\""},
+        {{"landfalls", "--radius", "5km", "--basin", basin}, "--radius needs --near"},
+        {{"landfalls", "--near", "Nowhereville", "--basin", basin}, "no place named \"Nowhereville\""},
+        {{"landfalls", "--near", "29 -95", "--radius", "2000nmi", "--basin", basin}, "--radius: must be above 0"},
+        {{"landfalls", "--from", "2000", "--to", "1990", "--basin", basin}, "--from 2000 is after --to 1990"},
+        {{"landfalls", "Florida", "--basin", basin}, "unexpected argument \"Florida\""},
+        {{"landfalls", "--min-category", "6", "--basin", basin}, "--min-category"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.out, "") << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << "expected \"" << c.message << "\" in: " << r.err;
+    }
 }
 
 }  // namespace

@@ -1,20 +1,14 @@
 // vkquery near: the storms that passed within a radius of a place or a position, with their
 // closest approach.
-#include <cmath>
-#include <cstdio>
 #include <iostream>
 
 #include "atlas/atlas_time.h"
 #include "query_output.h"
-#include "selection/coordinate_text.h"
+#include "query_place.h"
 #include "subcommands.h"
 
 namespace vk::query {
 namespace {
-
-constexpr double kDefaultRadiusNmi = 50;
-constexpr double kMaxRadiusNmi = 1000;
-constexpr std::size_t kMatchesListed = 12;
 
 constexpr std::string_view kUsage = "usage: vkquery near PLACE | LAT LON [options]\n";
 constexpr std::string_view kDescription =
@@ -73,12 +67,6 @@ std::vector<OptionSpec> nearOptions(NearRequest& r) {
     };
 }
 
-std::string format(const char* pattern, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
-    return buffer;
-}
-
 Range inKnots(const Range& typed, SpeedUnit unit) {
     Range r;
     if (typed.low) r.low = toKnots(*typed.low, unit);
@@ -87,80 +75,12 @@ Range inKnots(const Range& typed, SpeedUnit unit) {
 }
 
 void checkRequest(const NearRequest& r) {
-    const double maxKm = toKilometres(kMaxRadiusNmi, DistanceUnit::NauticalMiles);
-    if (!(r.query.radiusKm > 0) || r.query.radiusKm > maxKm + 1e-9) {
-        throw UsageError("--radius: must be above 0 and at most 1000 nmi (1852 km, 1151 mi)");
-    }
-    if (r.query.fromYear && r.query.toYear && *r.query.fromYear > *r.query.toYear) {
-        throw UsageError("--from " + std::to_string(*r.query.fromYear) + " is after --to " + std::to_string(*r.query.toYear));
-    }
-}
-
-struct Point {
-    double lat = 0, lon = 0;
-    std::string label;
-};
-
-std::string hemisphereText(double degrees, char positive, char negative) {
-    return format("%.2f", std::abs(degrees)) + " " + (degrees < 0 ? negative : positive);
-}
-
-std::string positionText(double lat, double lon) {
-    return hemisphereText(lat, 'N', 'S') + ", " + hemisphereText(std::remainder(lon, 360.0), 'E', 'W');
-}
-
-std::optional<Point> typedPosition(const std::vector<std::string>& args) {
-    if (args.size() != 2) return std::nullopt;
-    const CoordinateText lat = parseLatitude(args[0]);
-    if (lat.problem == CoordinateText::Problem::NotANumber) return std::nullopt;
-    const CoordinateText lon = parseLongitude(args[1]);
-    if (lat.problem == CoordinateText::Problem::OutOfRange) throw UsageError("latitude " + args[0] + " is outside -90 to 90");
-    if (lon.problem == CoordinateText::Problem::NotANumber) throw UsageError("longitude \"" + args[1] + "\" is not a number of degrees");
-    if (lon.problem == CoordinateText::Problem::OutOfRange) throw UsageError("longitude " + args[1] + " is outside -180 to 360");
-    return Point{*lat.degrees, *lon.degrees, positionText(*lat.degrees, *lon.degrees)};
-}
-
-Point namedPlace(const Atlas& atlas, const std::string& text) {
-    const PlaceLookup lookup = lookUpPlace(atlas.places, text);
-    if (lookup.chosen) {
-        const Place& p = *lookup.chosen;
-        return {p.lat, p.lon, placeLabel(p)};
-    }
-    if (lookup.matches.empty()) {
-        throw UsageError("no place named \"" + text + "\" in this basin's gazetteer" +
-                         (atlas.places.empty() ? " (the atlas holds no places)" : "") + "; give LAT LON instead");
-    }
-    std::string message = "\"" + text + "\" names " + std::to_string(lookup.matches.size()) +
-                          " places; name one in full, with its area and country, or give LAT LON:";
-    for (std::size_t i = 0; i < lookup.matches.size() && i < kMatchesListed; ++i) {
-        const Place& p = *lookup.matches[i];
-        message += "\n  " + placeLabel(p) + " (" + positionText(p.lat, p.lon) + ", population " + std::to_string(p.population) + ")";
-    }
-    if (lookup.matches.size() > kMatchesListed) message += "\n  ...";
-    throw UsageError(message);
-}
-
-std::string_view compassPoint(double bearing) {
-    static constexpr std::string_view kPoints[] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
-                                                   "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
-    return kPoints[static_cast<int>(std::floor(bearing / 22.5 + 0.5)) % 16];
-}
-
-std::string categoryText(const std::optional<Category>& c) {
-    if (!c) return "";
-    if (*c == Category::TD) return "TD";
-    if (*c == Category::TS) return "TS";
-    return std::to_string(static_cast<int>(*c));
+    checkRadius(r.query.radiusKm);
+    checkSeasons(r.query.fromYear, r.query.toYear);
 }
 
 std::string optionalText(const std::optional<double>& v, const char* pattern, double scale = 1) {
     return v ? format(pattern, *v * scale) : "";
-}
-
-// "2005-08-29 11:10" from "2005-08-29T11:10:00Z".
-std::string tableTime(UtcSeconds t) {
-    std::string iso = isoUtc(t);
-    return iso.substr(0, 10) + " " + iso.substr(11, 5);
 }
 
 const Row kCsvHeader{"atcf_id",   "name",      "year",        "closest_km", "closest_nmi", "closest_mi",
@@ -240,11 +160,7 @@ int runNear(std::span<const std::string> args) {
 
     Output output(parsed.common);  // before the atlas is read, so a bad -o fails at once
     const Atlas atlas = loadBasinAtlas(parsed.common);
-    if (!point) {
-        std::string text;
-        for (const std::string& word : parsed.positional) text += (text.empty() ? "" : " ") + word;
-        point = namedPlace(atlas, text);
-    }
+    if (!point) point = namedPlace(atlas, parsed.positional);
     request.query.lat = point->lat;
     request.query.lon = point->lon;
 

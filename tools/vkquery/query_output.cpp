@@ -71,4 +71,16 @@ void Output::finish() {
     if (!path_.empty() && file_.fail()) throw DataError(path_ + ": the result could not be written");
 }
 
+void writeReport(std::ostream& out, const std::vector<std::string>& lines, const std::vector<CsvSection>& csv,
+                 OutputFormat format) {
+    if (format == OutputFormat::Table) {
+        for (const std::string& line : lines) out << line << '\n';
+        return;
+    }
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        if (i > 0) out << "\r\n";
+        writeCsv(out, csv[i].header, csv[i].rows);
+    }
+}
+
 }  // namespace vk::query

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analyses/season_report.h"
 #include "query_options.h"
 
 namespace vk::query {
@@ -26,6 +27,10 @@ void writeTextTable(std::ostream& out, const std::vector<Column>& columns, const
 // quoted, its quotes doubled. Lines end with CRLF.
 void writeCsv(std::ostream& out, const Row& header, const std::vector<Row>& rows);
 std::string csvField(std::string_view text);
+
+// A report as the --format asks: its table lines, or each CSV section with a blank line between.
+void writeReport(std::ostream& out, const std::vector<std::string>& lines, const std::vector<CsvSection>& csv,
+                 OutputFormat format);
 
 // Where the result goes: the file of -o (created or replaced) or standard output. finish()
 // flushes and throws DataError naming the file when the result could not be written whole.

@@ -20,18 +20,6 @@ constexpr std::string_view kRules =
     "in knots whatever --units says, as ACE is defined in knots.\n";
 constexpr std::string_view kExit = "Exit status: 0 with results, 1 with none, 2 for a usage or data error.\n";
 
-// The report as the --format asks: the table's lines, or each CSV section, a blank line between.
-void writeReport(std::ostream& out, const SeasonReport& report, OutputFormat format) {
-    if (format == OutputFormat::Table) {
-        for (const std::string& line : report.lines) out << line << '\n';
-        return;
-    }
-    for (std::size_t i = 0; i < report.csv.size(); ++i) {
-        if (i > 0) out << "\r\n";
-        writeCsv(out, report.csv[i].header, report.csv[i].rows);
-    }
-}
-
 // With nothing to report the heading is still written, as by every subcommand.
 void writeHeading(std::ostream& out, OutputFormat format) {
     if (format == OutputFormat::Table) out << seasonTableHeading() << '\n';
@@ -41,7 +29,7 @@ void writeHeading(std::ostream& out, OutputFormat format) {
 // Writes the report, or says why there is none and writes the heading alone; the exit status.
 int answer(Output& output, const std::optional<SeasonReport>& report, OutputFormat format, const std::string& whyNone) {
     if (report) {
-        writeReport(output.stream(), *report, format);
+        writeReport(output.stream(), report->lines, report->csv, format);
     } else {
         std::cerr << whyNone << '\n';
         writeHeading(output.stream(), format);

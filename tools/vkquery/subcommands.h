@@ -19,6 +19,8 @@ struct Subcommand {
 
 std::span<const Subcommand> subcommands();
 
+int runClimatology(std::span<const std::string> args);
+int runLandfalls(std::span<const std::string> args);
 int runNear(std::span<const std::string> args);
 int runSeason(std::span<const std::string> args);
 int runSeasons(std::span<const std::string> args);

@@ -1,0 +1,77 @@
+#include "selection/landfall_search.h"
+
+#include <algorithm>
+#include <cctype>
+#include <tuple>
+
+#include "selection/distance_search.h"
+
+namespace vk {
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+bool passes(const Atlas& atlas, const Landfall& landfall, const LandfallQuery& q) {
+    const AtlasStorm& storm = atlas.storms[static_cast<std::size_t>(landfall.storm)];
+    if (q.fromYear && storm.year < *q.fromYear) return false;
+    if (q.toYear && storm.year > *q.toYear) return false;
+    if (q.minPeakCategory && (!storm.maxCategory || *storm.maxCategory < *q.minPeakCategory)) return false;
+    if (q.country && !sameName(landfall.country, *q.country)) return false;
+    if (q.admin && !sameName(landfall.admin, *q.admin)) return false;
+    if (q.near && greatCircleKm(q.near->lat, q.near->lon, landfall.lat, landfall.lon) > q.near->radiusKm) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string areaLabel(const LandfallArea& area) {
+    return area.admin.empty() ? area.country : area.admin + ", " + area.country;
+}
+
+std::vector<int> searchLandfalls(const Atlas& atlas, const LandfallQuery& query) {
+    std::vector<int> found;
+    for (std::size_t i = 0; i < atlas.landfalls.size(); ++i) {
+        if (passes(atlas, atlas.landfalls[i], query)) found.push_back(static_cast<int>(i));
+    }
+    return found;
+}
+
+std::vector<int> stormsOfLandfalls(const Atlas& atlas, const std::vector<int>& landfalls) {
+    std::vector<int> storms;
+    for (int i : landfalls) storms.push_back(atlas.landfalls[static_cast<std::size_t>(i)].storm);
+    std::sort(storms.begin(), storms.end());
+    storms.erase(std::unique(storms.begin(), storms.end()), storms.end());
+    return storms;
+}
+
+std::span<const Landfall> stormLandfalls(const Atlas& atlas, int storm) {
+    const auto byStorm = [](const Landfall& l, int s) { return l.storm < s; };
+    const auto first = std::lower_bound(atlas.landfalls.begin(), atlas.landfalls.end(), storm, byStorm);
+    auto last = first;
+    while (last != atlas.landfalls.end() && last->storm == storm) ++last;
+    return {first, last};
+}
+
+std::vector<LandfallArea> landfallAreas(const Atlas& atlas, bool withAdmins) {
+    std::vector<LandfallArea> areas;
+    for (const Landfall& l : atlas.landfalls) {
+        if (l.country.empty()) continue;
+        areas.push_back({l.country, ""});
+        if (withAdmins && !l.admin.empty()) areas.push_back({l.country, l.admin});
+    }
+    std::sort(areas.begin(), areas.end(), [](const LandfallArea& a, const LandfallArea& b) {
+        return std::tie(a.country, a.admin) < std::tie(b.country, b.admin);
+    });
+    areas.erase(std::unique(areas.begin(), areas.end()), areas.end());
+    return areas;
+}
+
+std::string_view landfallSourceText(LandfallSource source) {
+    return source == LandfallSource::LRecord ? "L" : "inferred";
+}
+
+}  // namespace vk

@@ -1,0 +1,74 @@
+// vkquery climatology: how often storms came within a radius of a place, decade by decade and
+// month by month, the return periods and the strongest and nearest passes.
+#include <iostream>
+
+#include "analyses/climatology_report.h"
+#include "query_output.h"
+#include "query_place.h"
+#include "subcommands.h"
+
+namespace vk::query {
+namespace {
+
+constexpr std::string_view kUsage = "usage: vkquery climatology PLACE | LAT LON [options]\n";
+constexpr std::string_view kDescription =
+    "The climatology of the storms whose track came within a radius of a place or a position\n"
+    "(as vkquery near finds them): a storm counts when it was a tropical storm or stronger\n"
+    "within the radius. Storms per decade by their peak within the radius (TS, category 1-2,\n"
+    "category 3-5), closest approaches by month, return periods for tropical storms and\n"
+    "stronger, hurricanes and major hurricanes at the closest approach (a season counts when\n"
+    "one such storm passed; the period is the era's seasons divided by the seasons counted),\n"
+    "and the ten strongest and the ten nearest passes. The CSV holds one section per table.\n";
+constexpr std::string_view kExamples =
+    "Examples:\n"
+    "  vkquery climatology Miami --radius 50nmi\n"
+    "  vkquery climatology 18.4N 66.1W --radius 100km --era 1979 --format csv\n"
+    "\n"
+    "Exit status: 0 when storms were found, 1 when none (the tables are written with zeros),\n"
+    "2 for a usage or data error.\n";
+
+ClimateEra readEra(std::string_view text) {
+    if (text == "all") return ClimateEra::All;
+    if (text == "1950") return ClimateEra::From1950;
+    if (text == "1979") return ClimateEra::From1979;
+    throw UsageError("--era: \"" + std::string(text) + "\" is not an era: give all, 1950 or 1979");
+}
+
+}  // namespace
+
+int runClimatology(std::span<const std::string> args) {
+    DistanceQuery query;
+    query.radiusKm = toKilometres(kDefaultRadiusNmi, DistanceUnit::NauticalMiles);
+    DistanceUnit unit = DistanceUnit::NauticalMiles;
+    ClimateEra era = ClimateEra::All;
+    const std::vector<OptionSpec> options = {
+        {"--radius", "DIST", "radius with its unit: 50nmi (default), 100km, 60mi",
+         [&](std::string_view v) { query.radiusKm = readDistanceKm("--radius", v, &unit); }},
+        {"--era", "ERA", "seasons counted: all (default), 1950 or 1979 on", [&](std::string_view v) { era = readEra(v); }},
+    };
+    const ParsedCommand parsed = parseCommand(args, options);
+    if (parsed.help) {
+        std::cout << kUsage << "\n" << kDescription << "\n" << optionsHelp(options) << "\n" << kExamples;
+        return kExitFound;
+    }
+    if (parsed.positional.empty()) throw UsageError("give a place or a latitude and longitude");
+    checkRadius(query.radiusKm);
+    std::optional<Point> point = typedPosition(parsed.positional);
+
+    Output output(parsed.common);
+    const Atlas atlas = loadBasinAtlas(parsed.common);
+    if (!point) point = namedPlace(atlas, parsed.positional);
+    query.lat = point->lat;
+    query.lon = point->lon;
+    if (!atlas.storms.empty()) query.fromYear = eraFirstYear(era, atlas.storms.front().year);
+
+    const std::vector<ClosestApproach> passes = searchByDistance(atlas, query);
+    const auto [first, last] = searchedSeasons(atlas, query);
+    const PlaceClimatology climatology = placeClimatology(atlas, passes, query, first, last);
+    const ClimatologyReport report = climatologyReport(atlas, climatology, {era}, unit, query.radiusKm, point->label);
+    writeReport(output.stream(), report.lines, report.csv, parsed.common.format);
+    output.finish();
+    return climatology.stormCount > 0 ? kExitFound : kExitNone;
+}
+
+}  // namespace vk::query

@@ -1,0 +1,118 @@
+// vkquery landfalls: where storms came ashore, in a country, a first-level area or near a place.
+#include <iostream>
+#include <sstream>
+
+#include "atlas/atlas_time.h"
+#include "query_output.h"
+#include "query_place.h"
+#include "selection/landfall_search.h"
+#include "subcommands.h"
+
+namespace vk::query {
+namespace {
+
+constexpr std::string_view kUsage = "usage: vkquery landfalls [options]\n";
+constexpr std::string_view kDescription =
+    "Lists the landfalls of the atlas that pass every option given, each with its storm, time\n"
+    "(UTC), nearest town, wind, pressure and category, and whether HURDAT2 records it (an \"L\"\n"
+    "record) or the importer inferred it where a season has no L record (1970s seasons above\n"
+    "all). --country and --admin take a whole name as the landfalls give it (\"United States\",\n"
+    "\"Florida\"); --near takes a place of the gazetteer or \"LAT LON\" in one argument.\n"
+    "--min-category is the storm's peak, as in vkquery near.\n";
+constexpr std::string_view kExamples =
+    "Examples:\n"
+    "  vkquery landfalls --country \"United States\" --min-category 3\n"
+    "  vkquery landfalls --admin Florida --from 1950 --format csv\n"
+    "  vkquery landfalls --near \"Galveston\" --radius 100km\n"
+    "\n"
+    "Exit status: 0 when landfalls were found, 1 when none, 2 for a usage or data error.\n";
+
+const Row kCsvHeader{"atcf_id", "name",    "year",  "time_utc", "lat",         "lon",      "place",
+                     "country", "admin",   "wind_kt", "pressure_mb", "category", "source"};
+
+std::string optionalNumber(const std::optional<int>& v) { return v ? std::to_string(*v) : ""; }
+
+Point nearPoint(const Atlas& atlas, const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.empty()) throw UsageError("--near: give a place or \"LAT LON\"");
+    if (std::optional<Point> typed = typedPosition(words)) return *typed;
+    return namedPlace(atlas, words);
+}
+
+}  // namespace
+
+int runLandfalls(std::span<const std::string> args) {
+    LandfallQuery query;
+    std::optional<std::string> nearText;
+    double radiusKm = toKilometres(kDefaultRadiusNmi, DistanceUnit::NauticalMiles);
+    bool radiusGiven = false;
+    const std::vector<OptionSpec> options = {
+        {"--country", "NAME", "landfalls in this country", [&](std::string_view v) { query.country = std::string(v); }},
+        {"--admin", "NAME", "landfalls in this first-level area (state, province)",
+         [&](std::string_view v) { query.admin = std::string(v); }},
+        {"--near", "PLACE", "landfalls within --radius of a place or \"LAT LON\"",
+         [&](std::string_view v) { nearText = std::string(v); }},
+        {"--radius", "DIST", "radius of --near with its unit: 50nmi (default), 100km, 60mi",
+         [&](std::string_view v) {
+             radiusKm = readDistanceKm("--radius", v);
+             radiusGiven = true;
+         }},
+        {"--from", "YEAR", "first season", [&](std::string_view v) { query.fromYear = readYear("--from", v); }},
+        {"--to", "YEAR", "last season", [&](std::string_view v) { query.toYear = readYear("--to", v); }},
+        {"--min-category", "CAT", "the storm's peak category at least this: TS or 1 to 5",
+         [&](std::string_view v) { query.minPeakCategory = readCategory("--min-category", v); }},
+    };
+    const ParsedCommand parsed = parseCommand(args, options);
+    if (parsed.help) {
+        std::cout << kUsage << "\n" << kDescription << "\n" << optionsHelp(options) << "\n" << kExamples;
+        return kExitFound;
+    }
+    if (!parsed.positional.empty()) throw UsageError("unexpected argument \"" + parsed.positional[0] + "\"");
+    if (radiusGiven && !nearText) throw UsageError("--radius needs --near");
+    checkRadius(radiusKm);
+    checkSeasons(query.fromYear, query.toYear);
+
+    Output output(parsed.common);
+    const Atlas atlas = loadBasinAtlas(parsed.common);
+    if (nearText) {
+        const Point p = nearPoint(atlas, *nearText);
+        query.near = LandfallQuery::Circle{p.lat, p.lon, radiusKm};
+    }
+    const std::vector<int> found = searchLandfalls(atlas, query);
+
+    std::vector<Row> rows;
+    for (const int i : found) {
+        const Landfall& l = atlas.landfalls[static_cast<std::size_t>(i)];
+        const AtlasStorm& s = atlas.storms[static_cast<std::size_t>(l.storm)];
+        if (parsed.common.format == OutputFormat::Csv) {
+            rows.push_back({s.atcfId, s.name, std::to_string(s.year), isoUtc(l.timeUtc), format("%.4f", l.lat),
+                            format("%.4f", l.lon), l.place, l.country, l.admin, optionalNumber(l.windKt),
+                            optionalNumber(l.pressureMb), categoryText(l.category), std::string(landfallSourceText(l.source))});
+        } else {
+            rows.push_back({std::to_string(s.year), s.name, s.atcfId, tableTime(l.timeUtc), l.place,
+                            l.windKt ? format("%.0f", fromKnots(*l.windKt, parsed.common.windUnit)) : "",
+                            optionalNumber(l.pressureMb), categoryText(l.category), std::string(landfallSourceText(l.source))});
+        }
+    }
+    std::ostream& out = output.stream();
+    if (parsed.common.format == OutputFormat::Csv) {
+        writeCsv(out, kCsvHeader, rows);
+    } else {
+        const std::size_t storms = stormsOfLandfalls(atlas, found).size();
+        out << found.size() << (found.size() == 1 ? " landfall" : " landfalls") << " of " << storms
+            << (storms == 1 ? " storm" : " storms") << "\n";
+        if (!rows.empty()) {
+            out << "\n";
+            writeTextTable(out,
+                           {{"YEAR", true}, {"NAME"}, {"ID"}, {"TIME UTC"}, {"PLACE"},
+                            {"WIND " + std::string(unitName(parsed.common.windUnit)), true}, {"PRES mb", true}, {"CAT"}, {"SOURCE"}},
+                           rows);
+        }
+    }
+    output.finish();
+    return found.empty() ? kExitNone : kExitFound;
+}
+
+}  // namespace vk::query
