@@ -1,10 +1,10 @@
 #include "analyses/climatology_report.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "atlas/atlas_schema.h"
 #include "atlas/atlas_time.h"
+#include "selection/distance_selection.h"
 
 namespace vk {
 namespace {
@@ -34,7 +34,7 @@ std::string categoryCell(const std::optional<Category>& c) { return c ? std::str
 const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 void addReturnPeriods(ClimatologyReport& r, const PlaceClimatology& c, const std::vector<ClimateEra>& eras) {
-    const std::vector<int> widths{-12, -15, 6, 7, -8, 0};
+    const std::vector<int> widths{-11, -15, 6, 7, -9, 0};
     r.lines.push_back("RETURN PERIODS AT CLOSEST APPROACH");
     r.lines.push_back(tableLine({"ERA", "CLASS", "STORMS", "SEASONS", "OF", "HOW OFTEN"}, widths));
     CsvSection csv{{"era", "first_season", "last_season", "class", "storms", "seasons_counted", "seasons", "once_every_years"}, {}};
@@ -91,14 +91,14 @@ void addPasses(ClimatologyReport& r, const Atlas& atlas, const std::vector<Close
                const std::string& title, const std::string& csvName, DistanceUnit unit) {
     const std::vector<int> widths{2, 4, -10, -8, 3, 8, -16, 4, 4};
     r.lines.push_back(title);
-    r.lines.push_back(tableLine({"#", "YEAR", "NAME", "ID", "CAT", distanceUnitText(unit), "TIME UTC", "KT", "MB"}, widths));
+    r.lines.push_back(tableLine({"NO", "YEAR", "NAME", "ID", "CAT", unitName(unit), "TIME UTC", "KT", "MB"}, widths));
     CsvSection csv{{"list", "rank", "atcf_id", "name", "year", "category", "closest_km", "time_utc", "wind_kt", "pressure_mb"}, {}};
     for (std::size_t i = 0; i < passes.size(); ++i) {
         const ClosestApproach& p = passes[i];
         const AtlasStorm& s = atlas.storms[static_cast<std::size_t>(p.storm)];
         const std::string iso = isoUtc(p.timeUtc);
         r.lines.push_back(tableLine({std::to_string(i + 1), std::to_string(s.year), s.name, s.atcfId, categoryCell(p.category),
-                                     fixed("%.1f", fromKilometres(p.distanceKm, unit)), iso.substr(0, 10) + " " + iso.substr(11, 5),
+                                     fixed("%.1f", fromKilometres(p.distanceKm, unit)), iso.substr(0, 10) + " " + iso.substr(11, 2) + iso.substr(14, 2),
                                      p.windKt ? fixed("%.0f", *p.windKt) : "", p.pressureMb ? fixed("%.0f", *p.pressureMb) : ""},
                                     widths));
         csv.rows.push_back({csvName, std::to_string(i + 1), s.atcfId, s.name, std::to_string(s.year), categoryCell(p.category),
@@ -108,23 +108,19 @@ void addPasses(ClimatologyReport& r, const Atlas& atlas, const std::vector<Close
     r.csv.push_back(std::move(csv));
 }
 
-}  // namespace
-
-std::string distanceUnitText(DistanceUnit unit) {
-    switch (unit) {
-    case DistanceUnit::NauticalMiles: return "NMI";
-    case DistanceUnit::Kilometres: return "KM";
-    case DistanceUnit::Miles: return "MI";
-    }
-    return "";
+void append(ClimatologyReport& to, ClimatologyReport&& part) {
+    to.lines.insert(to.lines.end(), part.lines.begin(), part.lines.end());
+    for (CsvSection& section : part.csv) to.csv.push_back(std::move(section));
 }
 
+}  // namespace
+
 std::string radiusText(double radiusKm, DistanceUnit unit) {
-    return fixed("%g", std::round(fromKilometres(radiusKm, unit) * 10) / 10) + " " + distanceUnitText(unit);
+    return shortNumber(fromKilometres(radiusKm, unit)) + " " + unitName(unit);
 }
 
 const char* const kEarlyRecordNote =
-    "THE EARLY RECORD UNDERCOUNTS: STORMS AT SEA WERE MISSED BEFORE AIRCRAFT (1944) AND SATELLITES (1966).";
+    "THE EARLY RECORD UNDERCOUNTS - STORMS AT SEA WENT UNSEEN BEFORE AIRCRAFT 1944 AND SATELLITES 1966";
 
 std::string noStormsText(const std::string& radius, const std::string& place) {
     return "NO STORMS WITHIN " + radius + " OF " + place;
@@ -138,9 +134,9 @@ std::string returnPeriodText(const ReturnPeriod& period) {
 
 std::string passClassName(PassClass passClass) {
     switch (passClass) {
-    case PassClass::TropicalStormOrStronger: return "TROPICAL STORM+";
+    case PassClass::TropicalStormOrStronger: return "TROPICAL STORM";
     case PassClass::Hurricane: return "HURRICANE";
-    case PassClass::MajorHurricane: return "MAJOR (3-5)";
+    case PassClass::MajorHurricane: return "MAJOR HURRICANE";
     }
     return "";
 }
@@ -152,6 +148,20 @@ std::string eraName(ClimateEra era) {
     case ClimateEra::From1979: return "1979 ON";
     }
     return "";
+}
+
+ClimatologyReport returnPeriodReport(const PlaceClimatology& climatology, const std::vector<ClimateEra>& eras) {
+    ClimatologyReport r;
+    addReturnPeriods(r, climatology, eras);
+    return r;
+}
+
+ClimatologyReport passesReport(const Atlas& atlas, const PlaceClimatology& climatology, DistanceUnit unit) {
+    ClimatologyReport r;
+    addPasses(r, atlas, climatology.strongest, "THE TEN STRONGEST PASSES", "strongest", unit);
+    r.lines.push_back("");
+    addPasses(r, atlas, climatology.nearest, "THE TEN NEAREST PASSES", "nearest", unit);
+    return r;
 }
 
 ClimatologyReport climatologyReport(const Atlas& atlas, const PlaceClimatology& climatology,
@@ -166,15 +176,13 @@ ClimatologyReport climatologyReport(const Atlas& atlas, const PlaceClimatology& 
                           : std::to_string(climatology.stormCount) + (climatology.stormCount == 1 ? " STORM" : " STORMS") +
                                 " OF TROPICAL STORM STRENGTH OR MORE WITHIN " + radius);
     r.lines.push_back("");
-    addReturnPeriods(r, climatology, eras);
+    append(r, returnPeriodReport(climatology, eras));
     r.lines.push_back("");
     addDecades(r, climatology);
     r.lines.push_back("");
     addMonths(r, climatology);
     r.lines.push_back("");
-    addPasses(r, atlas, climatology.strongest, "THE TEN STRONGEST PASSES", "strongest", unit);
-    r.lines.push_back("");
-    addPasses(r, atlas, climatology.nearest, "THE TEN NEAREST PASSES", "nearest", unit);
+    append(r, passesReport(atlas, climatology, unit));
     return r;
 }
 

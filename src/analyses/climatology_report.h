@@ -15,8 +15,7 @@ struct ClimatologyReport {
     std::vector<CsvSection> csv;
 };
 
-// "NMI", "KM", "MI"; the radius as "50 NMI" (to a tenth).
-std::string distanceUnitText(DistanceUnit unit);
+// The radius as "50 NMI" or "92.6 KM".
 std::string radiusText(double radiusKm, DistanceUnit unit);
 
 // "NO STORMS WITHIN 50 NMI OF Miami, Florida, United States".
@@ -25,11 +24,18 @@ std::string noStormsText(const std::string& radius, const std::string& place);
 // "ONCE EVERY 3.4 YEARS", or "NONE IN 45 SEASONS" (or "NO SEASONS") without a season counted.
 std::string returnPeriodText(const ReturnPeriod& period);
 
-// The record is thin before aircraft reconnaissance (1944) and satellites (1966 on).
+// The record is thin before aircraft reconnaissance (1944) and satellites (1966 on). Apart from
+// the heading, which names the place as given, the lines hold only what the charts' stroke font
+// draws: capitals, digits, space, "-", "." and "/".
 extern const char* const kEarlyRecordNote;
 
-std::string passClassName(PassClass passClass);  // "TROPICAL STORM+", "HURRICANE", "MAJOR (3-5)"
+std::string passClassName(PassClass passClass);  // "TROPICAL STORM", "HURRICANE", "MAJOR HURRICANE"
 std::string eraName(ClimateEra era);             // "ALL SEASONS", "1950 ON", "1979 ON"
+
+// The return periods of the eras listed with the note on the early record; the ten strongest and
+// the ten nearest passes. Each is a part of the whole report below.
+ClimatologyReport returnPeriodReport(const PlaceClimatology& climatology, const std::vector<ClimateEra>& eras);
+ClimatologyReport passesReport(const Atlas& atlas, const PlaceClimatology& climatology, DistanceUnit unit);
 
 // Heading, return periods of the eras listed, decades, months and the two lists of passes.
 // Distances are shown in `unit`; `place` names the centre ("Miami, Florida, United States").

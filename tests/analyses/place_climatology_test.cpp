@@ -133,7 +133,7 @@ TEST_F(PlaceClimatologyTest, ReportHoldsEveryTableAsLinesAndCsv) {
         climatologyReport(b.atlas, climatology(), {ClimateEra::All, ClimateEra::From1979}, DistanceUnit::Kilometres, 100, "HERE");
     ASSERT_EQ(r.csv.size(), 5u);
     EXPECT_EQ(r.csv[0].rows.size(), 6u);  // two eras, three classes
-    EXPECT_EQ(r.csv[0].rows[3], (std::vector<std::string>{"1979 ON", "1979", "1999", "TROPICAL STORM+", "4", "3", "21", "7.0"}));
+    EXPECT_EQ(r.csv[0].rows[3], (std::vector<std::string>{"1979 ON", "1979", "1999", "TROPICAL STORM", "4", "3", "21", "7.0"}));
     EXPECT_EQ(r.csv[1].rows[2], (std::vector<std::string>{"1990", "1", "0", "1", "2"}));
     EXPECT_EQ(r.csv[2].rows[5], (std::vector<std::string>{"6", "1"}));
     EXPECT_EQ(r.csv[3].rows[0][3], "SECOND");
