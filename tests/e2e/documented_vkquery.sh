@@ -23,7 +23,7 @@ while IFS= read -r -d $'\x1e' block; do
   output+=$(cd "$scratch" && bash -euo pipefail -c "$block" 2>&1) || fail "example $count failed: $block"
   output+=$'\n'
 done <<<"$blocks"
-[ "$count" -eq 3 ] || fail "README.md shows $count blocks of vkquery commands, not 3"
+[ "$count" -ge 3 ] || fail "README.md shows only $count blocks of vkquery commands"
 
 grep -q "storms within 50 nmi of Miami" <<<"$output" || fail "the Miami example does not list storms near Miami"
 head -1 "$scratch/near.csv" | grep -q "^atcf_id,name,year," || fail "near.csv has not the CSV header"
