@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "text/csv_field.h"
+
 namespace vk::query {
 namespace {
 
@@ -37,13 +39,6 @@ void writeTextTable(std::ostream& out, const std::vector<Column>& columns, const
     for (const Column& c : columns) titles.push_back(c.title);
     writeAligned(out, columns, widths, titles);
     for (const Row& row : rows) writeAligned(out, columns, widths, row);
-}
-
-std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted = "\"";
-    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
 }
 
 void writeCsv(std::ostream& out, const Row& header, const std::vector<Row>& rows) {

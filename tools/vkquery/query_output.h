@@ -26,7 +26,6 @@ void writeTextTable(std::ostream& out, const std::vector<Column>& columns, const
 // A header line, then one line per row; a field holding a comma, a quote or a line break is
 // quoted, its quotes doubled. Lines end with CRLF.
 void writeCsv(std::ostream& out, const Row& header, const std::vector<Row>& rows);
-std::string csvField(std::string_view text);
 
 // A report as the --format asks: its table lines, or each CSV section with a blank line between.
 void writeReport(std::ostream& out, const std::vector<std::string>& lines, const std::vector<CsvSection>& csv,
