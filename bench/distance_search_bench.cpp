@@ -46,6 +46,14 @@ void BM_ReadAtlanticAtlas(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAtlanticAtlas)->Unit(benchmark::kMillisecond);
 
+// What a search from a position reads: storms and fixes, without landfalls and places.
+void BM_ReadAtlanticStormsAndFixes(benchmark::State& state) {
+    const auto file = kBasin / "STORMS.gpkg";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vk::readAtlas(file, {.landfalls = false, .places = false}).fixes.size());
+}
+BENCHMARK(BM_ReadAtlanticStormsAndFixes)->Unit(benchmark::kMillisecond);
+
 void BM_SearchMiami50Nmi(benchmark::State& state) {
     search(state, around(25.77427, -80.19366, vk::toKilometres(50, vk::DistanceUnit::NauticalMiles), false));
 }

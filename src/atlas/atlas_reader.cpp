@@ -249,7 +249,14 @@ void readLandfalls(const Database& db, Atlas& atlas, const StormIndex& index) {
     }
 }
 
+// SQLite counts a table's rows without decoding them; the count only sizes the vector.
+std::size_t rowCount(const Database& db, const char* table) {
+    Query query(db, std::string("SELECT count(*) FROM \"") + table + "\"");
+    return query.next() ? static_cast<std::size_t>(std::max<std::int64_t>(query.integer64(0), 0)) : 0;
+}
+
 void readPlaces(const Database& db, Atlas& atlas) {
+    atlas.places.reserve(rowCount(db, schema::kPlaces));
     Query query(db, select("name, lat, lon, population, country, admin", schema::kPlaces));
     while (query.next()) {
         Place& p = atlas.places.emplace_back();
@@ -279,7 +286,7 @@ void readEdition(const Database& db, AtlasEdition& edition) {
 
 }  // namespace
 
-Atlas readAtlas(const std::filesystem::path& path) {
+Atlas readAtlas(const std::filesystem::path& path, AtlasParts parts) {
     const Database db(path);
     checkGeoPackage(db);
     Atlas atlas;
@@ -291,8 +298,8 @@ Atlas readAtlas(const std::filesystem::path& path) {
     for (const AtlasStorm& s : atlas.storms) fixes += static_cast<std::size_t>(std::clamp(s.fixCount, 0, kMostFixesReserved));
     atlas.fixes.reserve(std::min<std::size_t>(fixes, kMostFixesReserved));
     if (!readPackedFixes(db, atlas)) readFixes(db, atlas, index);
-    readLandfalls(db, atlas, index);
-    readPlaces(db, atlas);
+    if (parts.landfalls) readLandfalls(db, atlas, index);
+    if (parts.places) readPlaces(db, atlas);
     readEdition(db, atlas.edition);
     return atlas;
 }

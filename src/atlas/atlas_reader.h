@@ -9,9 +9,18 @@
 
 namespace vk {
 
-// Reads every storm, fix, landfall and place and the edition. Throws AtlasError naming the file
-// and what is wrong when it is missing, not a storm atlas, or inconsistent.
-Atlas readAtlas(const std::filesystem::path& path);
+// The layers a caller may do without. Storms, fixes and the edition are always read; a layer
+// left out stays empty in the atlas and is not checked. Reading the 16,000 places of a basin
+// costs about as much as reading all of its fixes.
+struct AtlasParts {
+    bool landfalls = true;
+    bool places = true;
+};
+
+// Reads every storm, fix and the edition, and the landfalls and places unless `parts` leaves
+// them out. Throws AtlasError naming the file and what is wrong when it is missing, not a storm
+// atlas, or inconsistent.
+Atlas readAtlas(const std::filesystem::path& path, AtlasParts parts = {});
 
 // The atlas of a basin directory, loaded once when the program starts. Commands that need it ask
 // `atlas()`; when it is null, `problem()` says why, naming the file.

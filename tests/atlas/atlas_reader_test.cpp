@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "atlas/fix_pack.h"
+
 namespace vk {
 namespace {
 
@@ -166,6 +168,48 @@ TEST_F(AtlasReaderTest, BrokenAtlasNamesTheFileAndWhatIsWrong) {
         }
         const std::string message = readError();
         EXPECT_EQ(message.rfind(file.string() + ": " + c.expected, 0), 0u) << c.what << ": " << message;
+    }
+}
+
+// A layer left out is not even opened: the file may lack it or hold it damaged, and the storms,
+// fixes and edition read are those of a whole read.
+TEST_F(AtlasReaderTest, LayersLeftOutAreNeitherReadNorChecked) {
+    writeAtlas(kSchema);
+    const Atlas whole = readAtlas(file);
+    fs::remove(file);
+    writeAtlas(kSchema + std::string("UPDATE landfalls SET atcf_id = 'AL991990'; DROP TABLE places;"));
+    const struct {
+        AtlasParts parts;
+        const char* expected;  // what a read with these parts says of the damaged file
+    } cases[] = {
+        {{.landfalls = true, .places = false}, "landfalls row 1: storm \"AL991990\" is not in the storms layer"},
+        {{.landfalls = false, .places = true}, "not a storm atlas (no such table: places)"},
+        {{.landfalls = false, .places = false}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("landfalls ") + (c.parts.landfalls ? "on" : "off") + ", places " + (c.parts.places ? "on" : "off"));
+        if (c.expected) {
+            try {
+                readAtlas(file, c.parts);
+                ADD_FAILURE() << "the damaged layer was not noticed";
+            } catch (const AtlasError& e) {
+                EXPECT_EQ(std::string(e.what()).rfind(file.string() + ": " + c.expected, 0), 0u) << e.what();
+            }
+            continue;
+        }
+        const Atlas partial = readAtlas(file, c.parts);
+        EXPECT_TRUE(partial.landfalls.empty());
+        EXPECT_TRUE(partial.places.empty());
+        ASSERT_EQ(partial.storms.size(), whole.storms.size());
+        for (std::size_t s = 0; s < whole.storms.size(); ++s) {
+            EXPECT_EQ(partial.storms[s].atcfId, whole.storms[s].atcfId);
+            EXPECT_EQ(partial.storms[s].firstFix, whole.storms[s].firstFix);
+            EXPECT_EQ(partial.storms[s].fixCount, whole.storms[s].fixCount);
+        }
+        ASSERT_EQ(partial.fixes.size(), whole.fixes.size());
+        EXPECT_EQ(fix_pack::encode(partial.fixes), fix_pack::encode(whole.fixes));
+        for (std::size_t f = 0; f < whole.fixes.size(); ++f) EXPECT_EQ(partial.fixes[f].storm, whole.fixes[f].storm);
+        EXPECT_EQ(partial.edition.sourceSha256, whole.edition.sourceSha256);
     }
 }
 

@@ -159,7 +159,8 @@ int runNear(std::span<const std::string> args) {
     std::optional<Point> point = typedPosition(parsed.positional);
 
     Output output(parsed.common);  // before the atlas is read, so a bad -o fails at once
-    const Atlas atlas = loadBasinAtlas(parsed.common);
+    // The gazetteer is read only to look up a place by name; no landfall enters the search.
+    const Atlas atlas = loadBasinAtlas(parsed.common, {.landfalls = false, .places = !point});
     if (!point) point = namedPlace(atlas, parsed.positional);
     request.query.lat = point->lat;
     request.query.lon = point->lon;

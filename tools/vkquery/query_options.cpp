@@ -184,7 +184,7 @@ std::filesystem::path defaultBasinDirectory() {
     return ".";
 }
 
-Atlas loadBasinAtlas(const CommonOptions& common) {
+Atlas loadBasinAtlas(const CommonOptions& common, AtlasParts parts) {
     const std::filesystem::path basin = common.basin.empty() ? defaultBasinDirectory() : common.basin;
     const std::filesystem::path file = basin / kAtlasFile;
     std::error_code ec;
@@ -195,7 +195,7 @@ Atlas loadBasinAtlas(const CommonOptions& common) {
         throw DataError(file.string() + ": no storm atlas here; run in a basin directory or give --basin DIR");
     }
     try {
-        return readAtlas(file);
+        return readAtlas(file, parts);
     } catch (const AtlasError& e) {
         throw DataError(e.what());
     }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "atlas/atlas_reader.h"
 #include "atlas/atlas_types.h"
 #include "selection/distance_search.h"
 
@@ -66,10 +67,10 @@ ParsedCommand parseCommand(std::span<const std::string> args, std::span<const Op
 // The options part of a help text: the subcommand's own options, then the common ones.
 std::string optionsHelp(std::span<const OptionSpec> own);
 
-// The basin's atlas, DIR/STORMS.gpkg; DataError when it is missing or unreadable. Without a
-// basin directory: the current one when it holds an atlas, else the user's Atlantic basin folder,
-// else the installed Atlantic basin.
-Atlas loadBasinAtlas(const CommonOptions& common);
+// The basin's atlas, DIR/STORMS.gpkg, with the layers the subcommand asks for; DataError when it
+// is missing or unreadable. Without a basin directory: the current one when it holds an atlas,
+// else the user's Atlantic basin folder, else the installed Atlantic basin.
+Atlas loadBasinAtlas(const CommonOptions& common, AtlasParts parts = {});
 
 // Readers of option values. Each throws UsageError("<option>: ...") naming what is wrong.
 int readYear(std::string_view option, std::string_view text);

@@ -45,6 +45,9 @@ std::string spanText(const SeasonsRequest& r) {
     return text;
 }
 
+// Seasons are counted from the storms and their fixes alone.
+constexpr AtlasParts kSeasonParts{.landfalls = false, .places = false};
+
 void printHelp(std::string_view usage, std::string_view description, std::span<const OptionSpec> options) {
     std::cout << usage << "\n" << description << "\n" << kRules << "\n" << optionsHelp(options) << "\n" << kExit;
 }
@@ -61,7 +64,7 @@ int runSeason(std::span<const std::string> args) {
     if (parsed.positional.size() != 1) throw UsageError("give one season: vkquery season YEAR");
     const int year = readYear("YEAR", parsed.positional[0]);
     Output output(parsed.common);
-    const Atlas atlas = loadBasinAtlas(parsed.common);
+    const Atlas atlas = loadBasinAtlas(parsed.common, kSeasonParts);
     return answer(output, seasonReport(atlas, year), parsed.common.format, seasonNotInDatabase(std::to_string(year)));
 }
 
@@ -89,7 +92,7 @@ int runSeasons(std::span<const std::string> args) {
     if (request.from && request.to && *request.from > *request.to)
         throw UsageError("--from " + std::to_string(*request.from) + " is after --to " + std::to_string(*request.to));
     Output output(parsed.common);
-    const Atlas atlas = loadBasinAtlas(parsed.common);
+    const Atlas atlas = loadBasinAtlas(parsed.common, kSeasonParts);
     return answer(output, seasonsReport(atlas, request), parsed.common.format,
                   "no season " + spanText(request) + " in this basin");
 }
