@@ -83,6 +83,9 @@ journey first-start
   fail "first start: the database is not linked to the installed one"
 [ -f "$user/LPT.DAT" ] && [ ! -L "$user/LPT.DAT" ] || fail "first start: LPT.DAT is not the user's own copy"
 [ ! -e "$usr/share/vortikal/atlantic/runvk.dat" ] || fail "first start: the session wrote into the installed data"
+# Now the user's folder holds the atlas (a link), and vkquery reads it from there.
+vkquery near Miami --radius 50nmi --from 1992 --to 1992 >"$scratch/near.txt" || fail "vkquery near failed after the first start"
+grep -q ANDREW "$scratch/near.txt" || fail "vkquery through the user's folder did not find Andrew"
 
 # An upgrade brings a new file and drops an old one; the user has set a printer meanwhile, and
 # a start was killed half way (a link missing, a copy left partial).
