@@ -3,6 +3,7 @@
 #include <string>
 
 #include "charts/chart_input.h"
+#include "charts/vector_font.h"
 #include "startup/mouse_services.h"
 
 namespace vk {
@@ -15,15 +16,37 @@ constexpr double kReadyToneHz = 600;
 constexpr int kPromptRowTop = 463;
 constexpr int kReturnPromptLeft = 57, kReturnPromptRight = 170;
 constexpr int kPrintPromptLeft = 444, kPrintPromptRight = 590;
+constexpr int kNextPromptRow = 30, kNextPromptColumn = 28;
+constexpr const char* kNextPrompt = "<N> Next page";
+constexpr int kNextPromptLeft = 8 * (kNextPromptColumn - 1) - 4, kNextPromptRight = 8 * (kNextPromptColumn - 1 + 13) + 4;
 
-// A mouse press stands for a key: " " to return, "P" to print; otherwise `key` stays.
-std::string keyFromPointer(const PointerReading& pointer, std::string key) {
+// A mouse press stands for a key: " " to return, "P" to print, "N" for the next page (where a
+// chart has pages); otherwise `key` stays.
+std::string keyFromPointer(const PointerReading& pointer, std::string key, bool paged) {
     if (pointer.rightPressed) return " ";
     if (pointer.leftPressed && pointer.y > kPromptRowTop) {
         if (pointer.x > kReturnPromptLeft && pointer.x < kReturnPromptRight) return " ";
         if (pointer.x > kPrintPromptLeft && pointer.x < kPrintPromptRight) return "P";
+        if (paged && pointer.x > kNextPromptLeft && pointer.x < kNextPromptRight) return "N";
     }
     return key;
+}
+
+void runKeyLoop(Context& ctx, const std::function<void()>& print, const std::function<void()>* nextPage) {
+    ChartInput input(ctx);
+    for (;;) {
+        std::string key = input.readKey();
+        key = keyFromPointer(input.pollPointer(), key, nextPage != nullptr);
+        if (key.empty()) {
+            input.rest();
+        } else if (key == "P") {
+            print();
+        } else if (nextPage && (key == "N" || key == "n")) {
+            (*nextPage)();
+        } else {
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -38,19 +61,28 @@ void announceChartReady(Context& ctx) {
     }
 }
 
-void runChartKeyLoop(Context& ctx, const std::function<void()>& print) {
-    ChartInput input(ctx);
-    for (;;) {
-        std::string key = input.readKey();
-        key = keyFromPointer(input.pollPointer(), key);
-        if (key.empty()) {
-            input.rest();
-        } else if (key == "P") {
-            print();
-        } else {
-            return;
-        }
+void labelText(platform::Display& display, const std::string& text, float x, float y, float size, Anchor anchor) {
+    TextRequest request;
+    request.text = text;
+    request.size = size;
+    request.colour = kChartLabelAttribute;
+    if (anchor == Anchor::Centre) {
+        request.centre = {x, y};
+    } else {
+        const float width = static_cast<float>(text.size()) * (size + 1);
+        request.start = {anchor == Anchor::Right ? x - width + size + 1 : x, y};
     }
+    drawVectorText(display, request);
+}
+
+void runChartKeyLoop(Context& ctx, const std::function<void()>& print) { runKeyLoop(ctx, print, nullptr); }
+
+void runPagedChartKeyLoop(Context& ctx, const std::function<void()>& print, const std::function<void()>& nextPage) {
+    runKeyLoop(ctx, print, &nextPage);
+}
+
+void showNextPagePrompt(Context& ctx) {
+    ctx.platform.display().printGraphicsText(kNextPromptRow, kNextPromptColumn, kNextPrompt, kChartLabelAttribute, 0);
 }
 
 }  // namespace vk

@@ -10,7 +10,6 @@
 #include "analyses/season_statistics.h"
 #include "charts/chart_screen.h"
 #include "charts/screen_print.h"
-#include "charts/vector_font.h"
 #include "startup/mouse_services.h"
 
 namespace vk {
@@ -19,7 +18,7 @@ namespace {
 using platform::Display;
 
 constexpr std::uint8_t kAxisAttribute = 4;
-constexpr std::uint8_t kLabelAttribute = 15;  // the graphics mode's default text colour, as on the graph
+constexpr std::uint8_t kLabelAttribute = kChartLabelAttribute;
 
 constexpr float kTitleSize = 8;
 constexpr float kLabelSize = 5;
@@ -69,24 +68,6 @@ float aceY(const Scale& scale, double ace) {
 }
 
 int px(float v) { return static_cast<int>(std::lround(v)); }
-
-enum class Anchor { Left, Centre, Right };
-
-// Stroke text in the label colour with the glyphs' middle at y: from x, centred on x, or ending
-// near x (every character advances size + 1 pixels).
-void labelText(Display& display, const std::string& text, float x, float y, float size, Anchor anchor) {
-    TextRequest request;
-    request.text = text;
-    request.size = size;
-    request.colour = kLabelAttribute;
-    if (anchor == Anchor::Centre) {
-        request.centre = {x, y};
-    } else {
-        const float width = static_cast<float>(text.size()) * (size + 1);
-        request.start = {anchor == Anchor::Right ? x - width + size + 1 : x, y};
-    }
-    drawVectorText(display, request);
-}
 
 std::string aceText(double ace) {
     char text[16];

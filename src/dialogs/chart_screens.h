@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "analyses/climatology_chart.h"
 #include "analyses/season_chart.h"
 #include "analyses/wind_pressure_graph.h"
 #include "charts/chart_view.h"
@@ -21,6 +22,7 @@ struct ChartScreens {
     std::function<int(Context&)> chartView = runChartView;
     std::function<void(Context&, const std::string& headerYear)> windPressureGraph = drawWindPressureGraph;
     std::function<void(Context&, const Atlas&, int year)> seasonChart = runSeasonChart;
+    std::function<void(Context&, const Atlas&, const DistanceSelection&)> climatologyChart = runClimatologyChart;
 };
 
 // Runs a chart screen with every form hidden and brings the forms back afterwards, also when the

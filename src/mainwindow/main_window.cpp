@@ -171,6 +171,11 @@ void MainWindow::buildMenus() {
                         closePanels();
                         commands_.showSeasonStatistics(ctx_, atlas);
                     });
+    addAtlasCommand(other, "VKCLIM", "&Climatology at a Place", bool(commands_.showPlaceClimatology),
+                    [this](const Atlas& atlas) {
+                        closePanels();
+                        commands_.showPlaceClimatology(ctx_, atlas);
+                    });
     bind(other.add("VKPREF", "&Preferences"), bool(commands_.showPreferences), [this] {
         closePanels();
         commands_.showPreferences(ctx_);

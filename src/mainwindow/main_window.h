@@ -46,6 +46,7 @@ struct MainWindowCommands {
     std::function<int(Context&, const FormationCriteria&)> plotFormation;
     std::function<void(Context&)> handOver;            // "galeward" in place of this program
     std::function<void(Context&, const Atlas&)> showSeasonStatistics;  // modal Seasons
+    std::function<void(Context&, const Atlas&)> showPlaceClimatology;  // the last distance search's chart
     std::function<void(Context&)> showPreferences;     // modal Prefs: wind units, fix labels
 };
 

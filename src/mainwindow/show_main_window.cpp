@@ -4,6 +4,7 @@
 #include "charts/tracker.h"
 #include "dialogs/storm_list_form.h"
 #include "mainwindow/main_window.h"
+#include "dialogs/climatology_screen.h"
 #include "dialogs/distance_form.h"
 #include "dialogs/location_form.h"
 #include "dialogs/nywsel_form.h"
@@ -29,6 +30,7 @@ MainWindowCommands defaultMainWindowCommands() {
     };
     commands.handOver = [](Context& ctx) { handOverToParent(ctx); };
     commands.showSeasonStatistics = [](Context& ctx, const Atlas& atlas) { showSeasonStatisticsForm(ctx, atlas); };
+    commands.showPlaceClimatology = [](Context& ctx, const Atlas& atlas) { showPlaceClimatology(ctx, atlas); };
     commands.showPreferences = [](Context& ctx) { showPreferencesForm(ctx); };
     return commands;
 }

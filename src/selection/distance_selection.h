@@ -3,6 +3,7 @@
 // and the analyses work on them like on any other selection.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct DistanceSelection {
     double radiusKm = 0;
     DistanceUnit unit = DistanceUnit::NauticalMiles;  // the unit the distances are shown in
     std::string description;    // "WITHIN 50 NMI OF MIAMI"
+    std::optional<int> fromYear, toYear;  // the seasons searched, when limited
     // Entry i is the closest approach of selected-list entry i + 1.
     std::vector<ClosestApproach> approaches;
 };

@@ -82,6 +82,9 @@ protected:
         commands.showSeasonStatistics = [this](Context&, const Atlas& atlas) {
             calls.push_back("Seasons of " + std::to_string(atlas.storms.size()) + " storms");
         };
+        commands.showPlaceClimatology = [this](Context&, const Atlas& atlas) {
+            calls.push_back("Climatology of " + std::to_string(atlas.storms.size()) + " storms");
+        };
         return commands;
     }
 
@@ -343,6 +346,8 @@ TEST_F(MainWindowTest, SeasonStatisticsIsGreyedWithoutTheStormAtlas) {
     open();
     EXPECT_FALSE(menu("VKSEASON").enabled());
     EXPECT_EQ(menu("VKSEASON").caption().text(), "Season Statistics - no STORMS.gpkg");
+    EXPECT_FALSE(menu("VKCLIM").enabled());
+    EXPECT_EQ(menu("VKCLIM").caption().text(), "Climatology at a Place - no STORMS.gpkg");
 }
 
 // With the atlas the build imported it opens the window on that atlas, the panels closed.
@@ -358,6 +363,9 @@ TEST_F(MainWindowTest, SeasonStatisticsOpensOnTheLoadedAtlas) {
     choose("VKSEASON");
     EXPECT_EQ(calls, (std::vector<std::string>{"Seasons of " + std::to_string(atlas.atlas()->storms.size()) + " storms"}));
     EXPECT_FALSE(shown("helpframe"));
+    EXPECT_EQ(menu("VKCLIM").caption().text(), "Climatology at a Place");
+    choose("VKCLIM");
+    EXPECT_EQ(calls.back(), "Climatology of " + std::to_string(atlas.atlas()->storms.size()) + " storms");
 }
 
 TEST_F(MainWindowTest, StormAnalysisFillsTheAnalysisPanelWithATone) {

@@ -1,0 +1,38 @@
+// The climatology chart of the last distance search, on the chart screen in three pages: the
+// storms per decade stacked by their peak within the radius with the closest approaches by
+// month; the return periods of the three eras; the ten strongest and the ten nearest passes.
+#pragma once
+
+#include <string>
+
+#include "analyses/place_climatology.h"
+#include "selection/distance_selection.h"
+#include "startup/context.h"
+
+namespace vk {
+
+enum class ClimatologyPage { Counts = 0, ReturnPeriods = 1, Passes = 2 };
+inline constexpr int kClimatologyPages = 3;
+
+// Pixel geometry and attributes, shared with the tests that read the chart back.
+inline constexpr int kClimateChartLeft = 76, kClimateChartRight = 600;
+inline constexpr int kDecadeChartTop = 84, kDecadeChartBottom = 240;
+inline constexpr int kMonthChartTop = 300, kMonthChartBottom = 420;
+inline constexpr std::uint8_t kTropicalStormBarAttribute = 3;   // outlined
+inline constexpr std::uint8_t kMinorHurricaneBarAttribute = 5;  // hatched
+inline constexpr std::uint8_t kMajorHurricaneBarAttribute = 4;  // filled
+inline constexpr std::uint8_t kMonthBarAttribute = 7;
+
+// The climatology of the search over the seasons it covered.
+PlaceClimatology searchClimatology(const Atlas& atlas, const DistanceSelection& search);
+
+// Draws one page whole: graphics mode, the chart palette on the graphs' dark background, the
+// page's title naming the search ("WITHIN 50 NMI OF MIAMI"), its content and the prompt row.
+void drawClimatologyPage(Context& ctx, const Atlas& atlas, const PlaceClimatology& climatology,
+                         const DistanceSelection& search, ClimatologyPage page);
+
+// The chart on the screen and its key loop: "N" or the next-page prompt turns to the next page
+// (after the last, the first), "P" prints the page shown, any other key or a right click returns.
+void runClimatologyChart(Context& ctx, const Atlas& atlas, const DistanceSelection& search);
+
+}  // namespace vk

@@ -1,0 +1,140 @@
+// The climatology chart on the headless display: the stacked decade bars and the months, the
+// page key and its prompt, a place without storms, and the print and return keys.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "analyses/chart_key_loop.h"
+#include "analyses/climatology_chart.h"
+#include "chart_test_support.h"
+#include "platform/headless/headless_backend.h"
+#include "support/atlas_builder.h"
+
+namespace vk::testing {
+namespace {
+
+// Around 25 N 80 W in 1950-1999: a tropical storm in August 1951, a category 2 in September
+// 1955 and a major hurricane in August 1992, each straight over the point.
+Atlas chartAtlas() {
+    AtlasBuilder b;
+    b.storm("AL011951", "ABLE", {{"19510810 0000", "TS", 50, 24, -80}, {"19510810 1200", "TS", 50, 26, -80}})
+        .storm("AL021955", "CONNIE", {{"19550905 0000", "HU", 90, 24, -80}, {"19550905 1200", "HU", 90, 26, -80}})
+        .storm("AL041992", "ANDREW", {{"19920824 0000", "HU", 140, 24, -80}, {"19920824 1200", "HU", 140, 26, -80}})
+        .storm("AL011999", "LAST", {{"19990701 0000", "TS", 40, 40, -30}, {"19990701 0600", "TS", 40, 41, -30}});
+    return b.atlas;
+}
+
+DistanceSelection search(const Atlas& atlas, double lat, double lon) {
+    DistanceSelection s;
+    s.lat = lat;
+    s.lon = lon;
+    s.radiusKm = 100;
+    s.unit = DistanceUnit::Kilometres;
+    s.description = "WITHIN 100 KM OF HERE";
+    DistanceQuery q;
+    q.lat = lat;
+    q.lon = lon;
+    q.radiusKm = s.radiusKm;
+    s.approaches = searchByDistance(atlas, q);
+    return s;
+}
+
+class ClimatologyChartRun {
+public:
+    void chart(const std::string& script, double lat = 25, double lon = -80) {
+        platform::headlessBackend(chart_.context().platform).pushScript(script + "\nwait 50");
+        runClimatologyChart(chart_.context(), atlas, search(atlas, lat, lon));
+    }
+    int count(int x0, int y0, int x1, int y1, std::uint8_t attribute) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) n += chart_.display().pixel(x, y) == attribute;
+        return n;
+    }
+    // Pixels of `attribute` in the bar area of the decade chart.
+    int inDecades(std::uint8_t attribute) {
+        return count(kClimateChartLeft + 2, kDecadeChartTop, kClimateChartRight, kDecadeChartBottom - 1, attribute);
+    }
+    int inMonths(std::uint8_t attribute) {
+        return count(kClimateChartLeft + 2, kMonthChartTop, kClimateChartRight, kMonthChartBottom - 1, attribute);
+    }
+
+    Atlas atlas = chartAtlas();
+    ChartContext chart_;
+};
+
+TEST(ClimatologyChart, DecadesStackTheirBandsAndMonthsCountTheApproaches) {
+    ClimatologyChartRun run;
+    run.chart("key Enter");
+    // Decades 1950-1990: the 1950s hold a tropical storm (outline) under a category 2 (hatched),
+    // the 1990s a major hurricane (filled).
+    const int decade = (kClimateChartRight - kClimateChartLeft - 4) / 5;
+    const int x1950 = kClimateChartLeft + 4 + decade / 2, x1990 = kClimateChartLeft + 4 + decade * 9 / 2;
+    EXPECT_GT(run.count(x1990 - 3, kDecadeChartTop, x1990 + 3, kDecadeChartBottom, kMajorHurricaneBarAttribute), 40);
+    EXPECT_EQ(run.count(x1950 - 3, kDecadeChartTop, x1950 + 3, kDecadeChartBottom, kMajorHurricaneBarAttribute), 0);
+    EXPECT_GT(run.count(x1950 - 3, kDecadeChartTop, x1950 + 3, kDecadeChartBottom, kMinorHurricaneBarAttribute), 10);
+    EXPECT_GT(run.count(x1950 - 10, kDecadeChartTop, x1950 + 10, kDecadeChartBottom, kTropicalStormBarAttribute), 10);
+    // Two months with a bar: August twice (ABLE, ANDREW), September once (CONNIE).
+    const int month = (kClimateChartRight - kClimateChartLeft - 4) / 12;
+    const auto monthPixels = [&](int m) {
+        const int x = kClimateChartLeft + 4 + month * m + month / 2;
+        return run.count(x, kMonthChartTop, x, kMonthChartBottom - 1, kMonthBarAttribute);
+    };
+    EXPECT_EQ(monthPixels(6), 0);
+    EXPECT_GT(monthPixels(8), 10);
+    EXPECT_NEAR(monthPixels(7), 2 * monthPixels(8), 2);
+}
+
+TEST(ClimatologyChart, NextPageKeyAndPromptTurnThePagesRoundToTheFirst) {
+    struct Case {
+        const char* what;
+        std::string script;
+        bool barsShown;
+    };
+    const Case cases[] = {
+        {"first page", "key Enter", true},
+        {"N turns to the return periods", "key n\nkey Enter", false},
+        {"the prompt turns too", "click 260 470\nkey Enter", false},
+        {"after the passes, the bars again", "key n\nkey N\nkey n\nkey Enter", true},
+    };
+    for (const Case& c : cases) {
+        ClimatologyChartRun run;
+        run.chart(c.script);
+        EXPECT_EQ(run.inDecades(kMajorHurricaneBarAttribute) > 0, c.barsShown) << c.what;
+        // Every page has its title and the prompt row.
+        EXPECT_GT(run.count(0, 10, 639, 30, kChartLabelAttribute), 50) << c.what;
+        EXPECT_GT(run.count(200, 464, 330, 479, kChartLabelAttribute), 20) << c.what;
+        if (!c.barsShown) {
+            EXPECT_GT(run.count(0, 70, 639, 250, kChartLabelAttribute), 500) << c.what;
+        }
+    }
+}
+
+TEST(ClimatologyChart, APlaceWithoutStormsShowsTheAxesAndNoBars) {
+    ClimatologyChartRun run;
+    const PlaceClimatology c = searchClimatology(run.atlas, search(run.atlas, 10, -20));
+    EXPECT_EQ(c.stormCount, 0);
+    EXPECT_EQ(c.decades.size(), 5u);
+    for (const std::string script : {"key Enter", "key n\nkey Enter", "key n\nkey n\nkey Enter"}) {
+        run.chart(script, 10, -20);
+        EXPECT_EQ(run.inDecades(kMajorHurricaneBarAttribute) + run.inDecades(kTropicalStormBarAttribute), 0) << script;
+        EXPECT_EQ(run.inMonths(kMonthBarAttribute), 0) << script;
+    }
+    run.chart("key Enter", 10, -20);
+    EXPECT_GT(run.count(70, kDecadeChartTop, 76, kDecadeChartBottom, 4), 100);  // the axis
+}
+
+TEST(ClimatologyChart, PrintKeepsTheChartUntilAnotherKeyOrClick) {
+    for (const ChartKeyCase& c : chartKeyCases()) {
+        SCOPED_TRACE(c.what);
+        ClimatologyChartRun run;
+        run.chart_.run().graphicsPrintFlag = 1;
+        run.chart(c.script);
+        EXPECT_EQ(std::filesystem::exists(firstScreenPrint(run.chart_.directory())), c.printed);
+        EXPECT_EQ(run.chart_.display().palette()[0].blue, 45);
+        EXPECT_GT(run.inDecades(kMajorHurricaneBarAttribute), 0);
+    }
+}
+
+}  // namespace
+}  // namespace vk::testing
