@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "analyses/climatology_report.h"
 #include "analyses/season_table.h"
 #include "hurdat2_import.h"
 #include "listing/recording_printer.h"
@@ -20,7 +21,7 @@ namespace {
 const std::filesystem::path kManual = std::filesystem::path(VK_SOURCE_DIR) / "data" / "common" / "VKDOC.dat";
 
 const char* const kAllTopics[] = {"005", "010", "020", "030", "040", "050", "055", "060", "070",
-                                  "080", "090", "100", "110", "115", "120", "130", "150"};
+                                  "080", "090", "100", "110", "115", "116", "120", "130", "150"};
 
 TEST(ManualTest, EveryTopicIsThereWithTextAndActionLinesOnlyWherePicturesAre) {
     const std::set<std::string> withPictures = {"020", "060", "070", "100"};
@@ -73,6 +74,23 @@ TEST(ManualTest, SeasonTopicQuotesTheSeasonWindowsTexts) {
         EXPECT_NE(seasonTableHeading().find(column), std::string::npos) << column;
         EXPECT_NE(topic.find(std::string("\n") + column + " "), std::string::npos) << column;
     }
+}
+
+// The climatology topic quotes the chart's texts and the command lines' options.
+TEST(ManualTest, ClimatologyTopicQuotesTheChartsTexts) {
+    std::string topic;
+    for (const std::string& line : helpTopicListing("116", kManual).lines) topic += line + "\n";
+    ReturnPeriod never;
+    never.seasons = 175;
+    ReturnPeriod often = never;
+    often.seasonsCounted = 25;
+    often.yearsBetween = 7.0;
+    for (const std::string& quoted :
+         {noStormsText("50 NMI", "MIAMI"), returnPeriodText(never), returnPeriodText(often),
+          passClassName(PassClass::TropicalStormOrStronger), passClassName(PassClass::MajorHurricane),
+          std::string("--era all|1950|1979"), std::string("--min-category CAT"),
+          std::string("Climatology at a Place - no STORMS.gpkg")})
+        EXPECT_NE(topic.find(quoted), std::string::npos) << quoted;
 }
 
 TEST(ManualTest, DisplayExamplesAreTheLinesTheAtlanticDatabaseGives) {
