@@ -14,7 +14,7 @@
 #include "hurdat2_parser.h"
 #include "sector_builder.h"
 #include "storm_conversion.h"
-#include "track_geometry.h"
+#include "atlas/track_geometry.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void checkAtlas(const vk::Atlas& atlas) {
                 decoded[i].windKt != fixes[i].windKt || decoded[i].radii != fixes[i].radii ||
                 decoded[i].status != fixes[i].status || decoded[i].observationRecord != fixes[i].observationRecord)
                 __builtin_trap();
-        for (const vk::tools::TrackPart& part : vk::tools::trackParts(fixes))
+        for (const vk::TrackPart& part : vk::trackParts(fixes))
             for (std::size_t i = 1; i < part.size(); ++i)
                 if (part[i].lon - part[i - 1].lon > 180 || part[i - 1].lon - part[i].lon > 180) __builtin_trap();
     }

@@ -1,4 +1,4 @@
-#include "track_geometry.h"
+#include "atlas/track_geometry.h"
 
 #include <gtest/gtest.h>
 

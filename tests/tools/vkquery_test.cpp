@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -98,6 +99,66 @@ protected:
         return ids;
     }
 };
+
+// vkquery storms: its filters against the atlas, its table, and its exports read back.
+TEST_F(VkqueryTest, StormsChoosesByNameYearCategoryAndIdentifierAndExports) {
+    const std::string basin = atlantic.string();
+    const Outcome andrew = run({"storms", "--name", "andr", "--year", "1992", "--basin", basin});
+    EXPECT_EQ(andrew.status, 0) << andrew.err;
+    EXPECT_EQ(andrew.out.substr(0, 8), "1 storm\n");
+    EXPECT_NE(andrew.out.find("AL041992"), std::string::npos) << andrew.out;
+    const Outcome none = run({"storms", "--name", "ZZZ", "--basin", basin});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "0 storms\n");
+
+    int majors2005 = 0;
+    for (const AtlasStorm& s : atlas().storms)
+        if (s.year == 2005 && s.maxCategory && *s.maxCategory >= Category::C3) ++majors2005;
+    const fs::path gpkg = scratch / "2005.gpkg";
+    const Outcome exported = run({"storms", "--year", "2005-2005", "--min-category", "3", "--format", "gpkg", "-o", gpkg.string(), "--basin", basin});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out.substr(0, exported.out.find(',')), std::to_string(majors2005) + " storms");
+    EXPECT_TRUE(fs::exists(gpkg));
+
+    const fs::path csv = scratch / "two.csv";
+    const Outcome two = run({"storms", "--atcf", "AL041992", "al122005", "--format", "csv", "-o", csv.string(), "--basin", basin});
+    EXPECT_EQ(two.status, 0) << two.err;
+    const std::string storms = fileText(scratch / "two-storms.csv");
+    EXPECT_EQ(std::count(storms.begin(), storms.end(), '\n'), 3);  // header and two storms
+    EXPECT_NE(storms.find("KATRINA"), std::string::npos);
+    EXPECT_TRUE(fs::exists(scratch / "two-fixes.csv"));
+
+    const fs::path near = scratch / "miami.geojson";
+    const Outcome miami = run({"near", "Miami", "--radius", "30nmi", "--min-category", "4", "--layers", "tracks", "--format", "geojson", "-o", near.string(), "--basin", basin});
+    EXPECT_EQ(miami.status, 0) << miami.err;
+    EXPECT_NE(fileText(near).find("\"ANDREW\""), std::string::npos);
+}
+
+TEST_F(VkqueryTest, ExportErrorsExitTwoAndLeaveNoFile) {
+    const std::string basin = atlantic.string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"storms", "--format", "xlsx", "-o", (scratch / "x.xlsx").string()}, "\"xlsx\" is not a format"},
+        {{"storms", "--format", "gpkg"}, "give their name with -o FILE"},
+        {{"storms", "--atcf", "AL991992", "--format", "gpkg", "-o", (scratch / "x.gpkg").string()}, "no storm AL991992 in this atlas"},
+        {{"storms", "--atcf", "ANDREW"}, "\"ANDREW\" is not an identifier"},
+        {{"storms", "--name", "ANDREW", "--format", "kml", "-o", (scratch / "absent" / "x.kml").string()}, "does not exist"},
+        {{"season", "2005", "--format", "gpkg", "-o", (scratch / "s.gpkg").string()}, "writes a table or csv, not gpkg"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--basin", basin});
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(scratch)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, (std::vector<std::string>{"stderr", "stdout"}));
+}
 
 TEST_F(VkqueryTest, HelpExplainsTheSubcommandsAndEveryOption) {
     const Outcome top = run({"--help"});

@@ -13,7 +13,7 @@
 #include "atlas/atlas_time.h"
 #include "atlas/fix_pack.h"
 #include "gdal_session.h"
-#include "track_geometry.h"
+#include "atlas/track_geometry.h"
 
 namespace vk::tools {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "atlas/atlas_types.h"
-#include "track_geometry.h"
+#include "atlas/track_geometry.h"
 
 namespace vk::tools {
 

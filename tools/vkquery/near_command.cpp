@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "atlas/atlas_time.h"
+#include "query_export.h"
 #include "query_output.h"
 #include "query_place.h"
 #include "subcommands.h"
@@ -29,6 +30,7 @@ constexpr std::string_view kExamples =
     "  vkquery near Miami --radius 50nmi\n"
     "  vkquery near 25N 80W --radius 100km --tropical-only --format csv\n"
     "  vkquery near \"Cabo San Lucas\" --from 1991 --min-category 3 --basin build/basins/epac\n"
+    "  vkquery near Miami --min-category 3 --format gpkg -o miami.gpkg\n"
     "\n"
     "Exit status: 0 when storms were found, 1 when none, 2 for a usage or data error.\n";
 
@@ -158,7 +160,11 @@ int runNear(std::span<const std::string> args) {
     checkRequest(request);
     std::optional<Point> point = typedPosition(parsed.positional);
 
-    Output output(parsed.common);  // before the atlas is read, so a bad -o fails at once
+    const bool exporting = parsed.common.format == OutputFormat::Export;
+    if (exporting) exportRequest(parsed.common);  // a missing -o fails before the atlas is read
+    // Opened before the atlas is read, so a bad -o fails at once.
+    std::optional<Output> output;
+    if (!exporting) output.emplace(parsed.common);
     // The gazetteer is read only to look up a place by name; no landfall enters the search.
     const Atlas atlas = loadBasinAtlas(parsed.common, {.landfalls = false, .places = !point});
     if (!point) point = namedPlace(atlas, parsed.positional);
@@ -168,7 +174,12 @@ int runNear(std::span<const std::string> args) {
     std::vector<ClosestApproach> found = searchByDistance(atlas, request.query);
     sortApproaches(found, request.order);
 
-    std::ostream& out = output.stream();
+    if (exporting) {
+        std::vector<int> storms;
+        for (const ClosestApproach& c : found) storms.push_back(c.storm);
+        return exportStormsAnswer(atlas, storms, parsed.common);
+    }
+    std::ostream& out = output->stream();
     if (parsed.common.format == OutputFormat::Csv) {
         std::vector<Row> rows;
         for (const ClosestApproach& c : found) rows.push_back(csvRow(atlas, c));
@@ -183,7 +194,7 @@ int runNear(std::span<const std::string> args) {
             writeTextTable(out, tableColumns(request, unit), rows);
         }
     }
-    output.finish();
+    output->finish();
     return found.empty() ? kExitNone : kExitFound;
 }
 

@@ -54,7 +54,10 @@ struct CommonSpec {
 
 const CommonSpec kCommon[] = {
     {"--basin", "DIR", "basin directory holding STORMS.gpkg (default: the current directory, else the installed Atlantic basin)"},
-    {"--format", "FORMAT", "table (default) or csv: comma-separated values with a header line"},
+    {"--format", "FORMAT",
+     "table (default) or csv: comma-separated values with a header line; geojson, kml, gpkg, shp\n"
+     "                          (a .zip name zips the set) or fgb: the storms' tracks and fixes, to -o"},
+    {"--layers", "WHICH", "what an export writes: tracks, fixes or both (default)"},
     {"--units", "UNIT", "winds and speeds in kt (default), mph or kmh, typed and shown"},
     {"-o", "FILE", "write the result to FILE instead of standard output"},
     {"--help", "", "show this help"},
@@ -67,9 +70,20 @@ void applyCommon(ParsedCommand& parsed, std::string_view name, std::string_view 
         c.basin = std::string(value);
     } else if (name == "--format") {
         const std::string v = lowerCase(value);
-        if (v == "table") c.format = OutputFormat::Table;
-        else if (v == "csv") c.format = OutputFormat::Csv;
-        else fail(name, inQuotes(value) + " is not a format: give table or csv");
+        if (v == "table") {
+            c.format = OutputFormat::Table;
+        } else if (const std::optional<ExportFormat> f = exportFormatNamed(v)) {
+            c.format = *f == ExportFormat::Csv ? OutputFormat::Csv : OutputFormat::Export;
+            c.exportFormat = *f;
+        } else {
+            fail(name, inQuotes(value) + " is not a format: give table, csv, geojson, kml, gpkg, shp or fgb");
+        }
+    } else if (name == "--layers") {
+        const std::string v = lowerCase(value);
+        if (v == "tracks") c.layers = ExportLayers::Tracks;
+        else if (v == "fixes") c.layers = ExportLayers::Fixes;
+        else if (v == "both") c.layers = ExportLayers::Both;
+        else fail(name, inQuotes(value) + " is not a choice: give tracks, fixes or both");
     } else if (name == "--units") {
         const std::string v = lowerCase(value);
         if (v == "kt" || v == "knots") c.windUnit = SpeedUnit::Knots;

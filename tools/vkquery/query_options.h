@@ -14,6 +14,7 @@
 
 #include "atlas/atlas_reader.h"
 #include "atlas/atlas_types.h"
+#include "export/storm_export.h"
 #include "selection/distance_search.h"
 
 namespace vk::query {
@@ -35,11 +36,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class OutputFormat { Table, Csv };
+// A text table, the subcommand's answer as CSV, or its storms exported to a GIS format (their
+// tracks and fixes through the export engine).
+enum class OutputFormat { Table, Csv, Export };
 
 struct CommonOptions {
     std::filesystem::path basin;  // the basin directory holding STORMS.gpkg; empty: found as loadBasinAtlas says
     OutputFormat format = OutputFormat::Table;
+    ExportFormat exportFormat = ExportFormat::Csv;  // with OutputFormat::Export, and for csv exports
+    ExportLayers layers = ExportLayers::Both;       // --layers, for exports
     SpeedUnit windUnit = SpeedUnit::Knots;  // of winds and speeds, typed and shown
     std::optional<std::filesystem::path> output;  // -o FILE; standard output when absent
 };

@@ -51,6 +51,10 @@ void writeCsv(std::ostream& out, const Row& header, const std::vector<Row>& rows
 }
 
 Output::Output(const CommonOptions& common) {
+    if (common.format == OutputFormat::Export) {
+        throw UsageError("--format: this subcommand writes a table or csv, not " +
+                         std::string(exportFormatName(common.exportFormat)));
+    }
     if (!common.output) return;
     path_ = common.output->string();
     file_.open(*common.output, std::ios::binary | std::ios::trunc);

@@ -9,6 +9,7 @@ std::span<const Subcommand> subcommands() {
          runClimatology},
         {"landfalls", "landfalls in a country, a first-level area or near a place, L records and inferred", runLandfalls},
         {"season", "one season's counts, ACE, days and dates, and each of its storms with its ACE", runSeason},
+        {"storms", "storms chosen by name, season, peak category or identifier; their tracks and fixes exported", runStorms},
         {"seasons", "the seasons of a span ranked by ACE, named storms, hurricanes or major hurricanes", runSeasons},
     };
     return kTable;

@@ -24,5 +24,6 @@ int runLandfalls(std::span<const std::string> args);
 int runNear(std::span<const std::string> args);
 int runSeason(std::span<const std::string> args);
 int runSeasons(std::span<const std::string> args);
+int runStorms(std::span<const std::string> args);
 
 }  // namespace vk::query

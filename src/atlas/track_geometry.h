@@ -8,7 +8,7 @@
 
 #include "atlas/atlas_types.h"
 
-namespace vk::tools {
+namespace vk {
 
 struct LonLat {
     double lon = 0;  // -180..180, east positive
@@ -24,4 +24,4 @@ using TrackPart = std::vector<LonLat>;
 // starts the next on the other side at the same latitude.
 std::vector<TrackPart> trackParts(std::span<const AtlasFix> fixes);
 
-}  // namespace vk::tools
+}  // namespace vk

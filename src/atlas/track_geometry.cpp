@@ -1,8 +1,8 @@
-#include "track_geometry.h"
+#include "atlas/track_geometry.h"
 
 #include <cmath>
 
-namespace vk::tools {
+namespace vk {
 namespace {
 
 // `to` moved by whole turns so that it lies within 180° of `from`.
@@ -53,4 +53,4 @@ std::vector<TrackPart> trackParts(std::span<const AtlasFix> fixes) {
     return parts;
 }
 
-}  // namespace vk::tools
+}  // namespace vk

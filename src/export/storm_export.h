@@ -1,0 +1,81 @@
+// Storms of the atlas handed to other tools: each storm's track as one line (cut at the 180°
+// meridian) and each of its fixes as a point, with the atlas's fields, in the formats GIS and
+// spreadsheet users open. Everything is written through GDAL/OGR in EPSG:4326, into a private
+// directory beside the target and renamed into place when complete, so a failed export leaves
+// no partial file behind.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "atlas/atlas_types.h"
+
+namespace vk {
+
+enum class ExportFormat { Csv, GeoJson, Kml, GeoPackage, Shapefile, FlatGeobuf };
+
+enum class ExportLayers { Tracks, Fixes, Both };
+
+// An export that could not be written; the message names the file and the reason.
+class ExportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The export would replace files that exist and replacing was not allowed.
+class ExistingFilesError : public ExportError {
+public:
+    ExistingFilesError(const std::string& message, std::vector<std::filesystem::path> files)
+        : ExportError(message), files_(std::move(files)) {}
+    const std::vector<std::filesystem::path>& files() const { return files_; }
+
+private:
+    std::vector<std::filesystem::path> files_;
+};
+
+struct ExportRequest {
+    ExportFormat format = ExportFormat::GeoPackage;
+    ExportLayers layers = ExportLayers::Both;
+    // Formats that hold one layer per file (CSV, GeoJSON, FlatGeobuf, a shapefile set) write
+    // both layers as <stem>-storms<ext> and <stem>-fixes<ext>; the others write this one file.
+    // A shapefile named *.zip is written zipped.
+    std::filesystem::path path;
+    bool replace = false;  // replace files that exist
+};
+
+struct ExportResult {
+    int storms = 0;
+    int fixes = 0;
+    std::vector<std::filesystem::path> files;  // the main file of each written layer
+};
+
+// "csv", "geojson", "kml", "gpkg", "shp", "fgb" (any case); empty for any other name.
+std::optional<ExportFormat> exportFormatNamed(std::string_view name);
+std::string_view exportFormatName(ExportFormat format);
+// The file extension of a format, with its dot: ".csv", ".geojson", ".kml", ".gpkg", ".shp", ".fgb".
+std::string_view exportExtension(ExportFormat format);
+
+// Every file the request writes (shapefile sidecars included), so a caller can ask before
+// replacing them.
+std::vector<std::filesystem::path> exportTargets(const ExportRequest& request);
+
+// Writes `storms` (indexes into atlas.storms, in the order given). Throws ExistingFilesError
+// when a target exists and request.replace is false, ExportError for any other failure: a
+// directory that does not exist, no permission to write there, a full disk.
+ExportResult exportStorms(const Atlas& atlas, std::span<const int> storms, const ExportRequest& request);
+
+// The field names of the two layers, as every format but the shapefile writes them, beside the
+// names of at most 10 characters a shapefile's table holds.
+struct ExportFieldName {
+    std::string_view name;
+    std::string_view shapefileName;
+};
+std::span<const ExportFieldName> trackFieldNames();
+std::span<const ExportFieldName> fixFieldNames();
+
+}  // namespace vk

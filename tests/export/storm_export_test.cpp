@@ -1,0 +1,359 @@
+#include "export/storm_export.h"
+
+#include <gdal_priv.h>
+#include <gtest/gtest.h>
+#include <ogrsf_frmts.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "atlas/atlas_reader.h"
+#include "atlas/atlas_time.h"
+
+namespace vk {
+namespace {
+
+namespace fs = std::filesystem;
+
+const Atlas& atlantic() {
+    static const Atlas loaded = readAtlas(fs::path(VK_BINARY_DIR) / "basins" / "atlantic" / "STORMS.gpkg");
+    return loaded;
+}
+
+int stormIndex(const Atlas& atlas, const std::string& name, int year) {
+    for (std::size_t i = 0; i < atlas.storms.size(); ++i)
+        if (atlas.storms[i].name == name && atlas.storms[i].year == year) return static_cast<int>(i);
+    ADD_FAILURE() << name << " " << year << " is not in the atlas";
+    return 0;
+}
+
+AtlasFix fix(int storm, UtcSeconds t, double lat, double lon, std::optional<int> wind, std::optional<int> pressure) {
+    AtlasFix f;
+    f.storm = storm;
+    f.timeUtc = t;
+    f.status = "HU";
+    f.lat = lat;
+    f.lon = lon;
+    f.windKt = wind;
+    f.pressureMb = pressure;
+    f.synoptic = true;
+    return f;
+}
+
+// Two storms: one crossing the 180° meridian with a missing pressure, one of a single fix.
+Atlas meridianAtlas() {
+    Atlas a;
+    AtlasStorm crossing;
+    crossing.atcfId = "CP011999";
+    crossing.name = "DORA";
+    crossing.year = 1999;
+    crossing.basin = "CP";
+    crossing.firstFix = 0;
+    crossing.fixCount = 3;
+    crossing.firstTimeUtc = utcSeconds(1999, 8, 20, 0, 0);
+    crossing.lastTimeUtc = utcSeconds(1999, 8, 20, 12, 0);
+    crossing.peakWindKt = 100;
+    crossing.maxCategory = Category::C3;
+    a.storms.push_back(crossing);
+    a.fixes.push_back(fix(0, crossing.firstTimeUtc, 20, 179, 100, 950));
+    a.fixes.push_back(fix(0, crossing.firstTimeUtc + 6 * 3600, 21, -179, 90, std::nullopt));
+    a.fixes.push_back(fix(0, crossing.lastTimeUtc, 22, -178, 80, 960));
+    AtlasStorm single;
+    single.atcfId = "AL012000";
+    single.name = "UNNAMED";
+    single.year = 2000;
+    single.basin = "AL";
+    single.firstFix = 3;
+    single.fixCount = 1;
+    single.firstTimeUtc = single.lastTimeUtc = utcSeconds(2000, 6, 1, 0, 0);
+    a.storms.push_back(single);
+    a.fixes.push_back(fix(1, single.firstTimeUtc, 25, -70, std::nullopt, std::nullopt));
+    return a;
+}
+
+struct Dataset {
+    GDALDatasetUniquePtr ds;
+    explicit Dataset(const fs::path& p) {
+        GDALAllRegister();
+        ds.reset(GDALDataset::Open(p.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+    }
+    OGRLayer* layer(const char* name) const { return ds ? ds->GetLayerByName(name) : nullptr; }
+    OGRLayer* only() const { return ds && ds->GetLayerCount() == 1 ? ds->GetLayer(0) : nullptr; }
+};
+
+// The feature of `layer` whose `field` holds `value`.
+std::unique_ptr<OGRFeature> featureWhere(OGRLayer* layer, const char* field, const std::string& value) {
+    layer->ResetReading();
+    for (OGRFeature* f = layer->GetNextFeature(); f; f = layer->GetNextFeature()) {
+        std::unique_ptr<OGRFeature> owned(f);
+        if (value == f->GetFieldAsString(field)) return owned;
+    }
+    return nullptr;
+}
+
+class ExportTest : public ::testing::Test {
+protected:
+    fs::path scratch = fs::temp_directory_path() / ("export-test-" + std::to_string(getpid()));
+    void SetUp() override { fs::create_directories(scratch); }
+    void TearDown() override {
+        fs::permissions(scratch, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(scratch);
+    }
+    std::vector<std::string> leftInScratch() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(scratch)) names.push_back(e.path().filename().string());
+        return names;
+    }
+};
+
+struct FormatCase {
+    ExportFormat format;
+    const char* file;
+    const char* tracksFile;  // where the tracks layer is read
+    const char* fixesFile;
+    const char* peakField;   // peak_wind_kt, or its shapefile name
+    bool crs;                // the format records a coordinate system
+};
+
+const FormatCase kFormats[] = {
+    {ExportFormat::GeoPackage, "x.gpkg", "x.gpkg", "x.gpkg", "peak_wind_kt", true},
+    {ExportFormat::GeoJson, "x.geojson", "x-storms.geojson", "x-fixes.geojson", "peak_wind_kt", true},
+    {ExportFormat::FlatGeobuf, "x.fgb", "x-storms.fgb", "x-fixes.fgb", "peak_wind_kt", true},
+    {ExportFormat::Shapefile, "x.shp", "x-storms.shp", "x-fixes.shp", "peak_kt", true},
+    {ExportFormat::Shapefile, "x.zip", "/vsizip/x.zip/storms.shp", "/vsizip/x.zip/fixes.shp", "peak_kt", true},
+    {ExportFormat::Kml, "x.kml", "x.kml", "x.kml", "peak_wind_kt", true},
+    {ExportFormat::Csv, "x.csv", "x-storms.csv", "x-fixes.csv", "peak_wind_kt", false},
+};
+
+fs::path readPath(const fs::path& scratch, const char* name) {
+    const std::string n = name;
+    if (n.starts_with("/vsizip/")) return "/vsizip/" + (scratch / n.substr(8)).string();
+    return scratch / n;
+}
+
+OGRLayer* layerOf(const Dataset& d, const char* name) { return d.layer(name) ? d.layer(name) : d.only(); }
+
+// Every format read back through GDAL: the counts of tracks and fixes, a storm's fields, the
+// coordinate system, and the files the request said it would write.
+TEST_F(ExportTest, EveryFormatReadsBackWithItsCountsFieldsAndCrs) {
+    const Atlas& atlas = atlantic();
+    const int andrew = stormIndex(atlas, "ANDREW", 1992), katrina = stormIndex(atlas, "KATRINA", 2005);
+    const std::vector<int> storms = {andrew, katrina};
+    const AtlasStorm& a = atlas.storms[static_cast<std::size_t>(andrew)];
+    const int fixes = a.fixCount + atlas.storms[static_cast<std::size_t>(katrina)].fixCount;
+    for (const FormatCase& c : kFormats) {
+        SCOPED_TRACE(c.file);
+        ExportRequest r;
+        r.format = c.format;
+        r.path = scratch / c.file;
+        const ExportResult result = exportStorms(atlas, storms, r);
+        EXPECT_EQ(result.storms, 2);
+        EXPECT_EQ(result.fixes, fixes);
+        for (const fs::path& p : exportTargets(r)) EXPECT_TRUE(fs::exists(p)) << p;
+
+        const Dataset tracks(readPath(scratch, c.tracksFile)), points(readPath(scratch, c.fixesFile));
+        ASSERT_TRUE(tracks.ds && points.ds);
+        OGRLayer* stormLayer = layerOf(tracks, "storms");
+        OGRLayer* fixLayer = layerOf(points, "fixes");
+        ASSERT_TRUE(stormLayer && fixLayer);
+        EXPECT_EQ(stormLayer->GetFeatureCount(), 2);
+        EXPECT_EQ(fixLayer->GetFeatureCount(), fixes);
+        const auto storm = featureWhere(stormLayer, "atcf_id", a.atcfId);
+        ASSERT_TRUE(storm);
+        EXPECT_STREQ(storm->GetFieldAsString("name"), "ANDREW");
+        EXPECT_EQ(storm->GetFieldAsInteger(c.peakField), *a.peakWindKt);
+        if (c.crs) {
+            const OGRSpatialReference* srs = stormLayer->GetSpatialRef();
+            ASSERT_TRUE(srs);
+            OGRSpatialReference found(*srs);
+            found.AutoIdentifyEPSG();
+            const char* code = found.GetAuthorityCode(nullptr);
+            EXPECT_STREQ(code ? code : "", "4326") << srs->GetName();
+            const OGRGeometry* line = storm->GetGeometryRef();
+            ASSERT_TRUE(line);
+            OGREnvelope box;
+            line->getEnvelope(&box);
+            EXPECT_NEAR(box.MinX, -100, 12);  // Andrew ends over Louisiana and Mississippi, west of 85 W
+            EXPECT_GT(box.MaxY, 25);
+        }
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+    }
+}
+
+TEST_F(ExportTest, TracksAreCutAtTheMeridianAndMissingValuesStayBlank) {
+    const Atlas atlas = meridianAtlas();
+    ExportRequest r;
+    r.format = ExportFormat::GeoJson;
+    r.path = scratch / "m.geojson";
+    const std::vector<int> storms = {0, 1};
+    exportStorms(atlas, storms, r);
+    const Dataset tracks(scratch / "m-storms.geojson"), points(scratch / "m-fixes.geojson");
+    ASSERT_TRUE(tracks.only() && points.only());
+    const auto dora = featureWhere(tracks.only(), "atcf_id", "CP011999");
+    ASSERT_TRUE(dora && dora->GetGeometryRef());
+    const auto* parts = dora->GetGeometryRef()->toMultiLineString();
+    ASSERT_EQ(parts->getNumGeometries(), 2);
+    EXPECT_DOUBLE_EQ(parts->getGeometryRef(0)->getX(1), 180);
+    EXPECT_DOUBLE_EQ(parts->getGeometryRef(1)->getX(0), -180);
+    const auto single = featureWhere(tracks.only(), "atcf_id", "AL012000");
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->GetGeometryRef(), nullptr);  // one position draws no line
+    EXPECT_FALSE(single->IsFieldSetAndNotNull(single->GetFieldIndex("peak_wind_kt")));
+    const auto second = featureWhere(points.only(), "time_utc", "1999/08/20 06:00:00+00");
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->IsFieldSetAndNotNull(second->GetFieldIndex("pressure_mb")));
+    EXPECT_EQ(second->GetFieldAsInteger("wind_mph"), 104);  // 90 kt
+}
+
+std::vector<std::vector<std::string>> csvRows(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> fields;
+        std::string field;
+        bool quoted = false;
+        for (char ch : line) {
+            if (ch == '"') quoted = !quoted;
+            else if (ch == ',' && !quoted) fields.push_back(std::exchange(field, ""));
+            else field += ch;
+        }
+        fields.push_back(field);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+std::string optionalText(const std::optional<int>& v) { return v ? std::to_string(*v) : ""; }
+
+// Every fix of the 2005 season written as CSV and read back as text equals the atlas.
+TEST_F(ExportTest, CsvOfASeasonHoldsEveryFixAsTheAtlasHasIt) {
+    const Atlas& atlas = atlantic();
+    std::vector<int> season;
+    for (std::size_t i = 0; i < atlas.storms.size(); ++i)
+        if (atlas.storms[i].year == 2005) season.push_back(static_cast<int>(i));
+    ExportRequest r;
+    r.format = ExportFormat::Csv;
+    r.layers = ExportLayers::Fixes;
+    r.path = scratch / "2005.csv";
+    const ExportResult result = exportStorms(atlas, season, r);
+    const auto rows = csvRows(r.path);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(result.fixes) + 1);
+    std::map<std::string, std::size_t> column;
+    for (std::size_t i = 0; i < rows[0].size(); ++i) column[rows[0][i]] = i;
+    for (const char* name : {"atcf_id", "time_utc", "status", "lat", "lon", "wind_kt", "wind_mph", "pressure_mb", "r34_ne", "r64_nw"})
+        ASSERT_TRUE(column.count(name)) << name;
+    std::size_t row = 1;
+    for (const int s : season) {
+        const AtlasStorm& storm = atlas.storms[static_cast<std::size_t>(s)];
+        for (int i = storm.firstFix; i < storm.firstFix + storm.fixCount; ++i, ++row) {
+            const AtlasFix& f = atlas.fixes[static_cast<std::size_t>(i)];
+            const auto& fields = rows[row];
+            ASSERT_EQ(fields.size(), rows[0].size());
+            EXPECT_EQ(fields[column["atcf_id"]], storm.atcfId);
+            EXPECT_EQ(fields[column["time_utc"]], isoUtc(f.timeUtc));
+            EXPECT_EQ(fields[column["status"]], f.status);
+            EXPECT_DOUBLE_EQ(std::stod(fields[column["lat"]]), f.lat);
+            EXPECT_DOUBLE_EQ(std::stod(fields[column["lon"]]), f.lon);
+            EXPECT_EQ(fields[column["wind_kt"]], optionalText(f.windKt));
+            EXPECT_EQ(fields[column["pressure_mb"]], optionalText(f.pressureMb));
+            EXPECT_EQ(fields[column["r34_ne"]], optionalText(f.radii[0]));
+            EXPECT_EQ(fields[column["r64_nw"]], optionalText(f.radii[11]));
+        }
+    }
+}
+
+// The KML as a plain XML reader sees it: a TimeStamp on every fix, tracks styled by category,
+// and the legend naming each style.
+TEST_F(ExportTest, KmlParsesAsXmlWithTimeStampsStylesAndLegend) {
+    const Atlas& atlas = atlantic();
+    const std::vector<int> storms = {stormIndex(atlas, "ANDREW", 1992)};
+    ExportRequest r;
+    r.format = ExportFormat::Kml;
+    r.path = scratch / "andrew.kml";
+    const ExportResult result = exportStorms(atlas, storms, r);
+    const fs::path script = scratch / "read.py";
+    std::ofstream(script) << "import sys, xml.etree.ElementTree as ET\n"
+                             "ns = {'k': 'http://www.opengis.net/kml/2.2'}\n"
+                             "root = ET.parse(sys.argv[1]).getroot()\n"
+                             "stamps = root.findall('.//k:Placemark/k:TimeStamp/k:when', ns)\n"
+                             "styles = [s.get('id') for s in root.findall('.//k:Style', ns)]\n"
+                             "urls = {u.text for u in root.findall('.//k:Placemark/k:styleUrl', ns)}\n"
+                             "names = [n.text for n in root.findall('.//k:Document/k:Document/k:name', ns)]\n"
+                             "print(len(stamps), stamps[0].text if stamps else '', ' '.join(sorted(styles)),\n"
+                             "      '#cat_5' in urls, ' '.join(names))\n";
+    const std::string command = std::string(VK_PYTHON3) + " " + script.string() + " " + r.path.string();
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    char buffer[4096] = {};
+    const std::size_t got = fread(buffer, 1, sizeof buffer - 1, pipe);
+    ASSERT_EQ(pclose(pipe), 0) << std::string(buffer, got);
+    std::istringstream out(std::string(buffer, got));
+    int stamps = 0;
+    std::string first, rest;
+    out >> stamps >> first;
+    std::getline(out, rest);
+    EXPECT_EQ(stamps, result.fixes);
+    EXPECT_EQ(first.substr(0, 10), "1992-08-16");
+    for (const char* text : {"cat_1", "cat_5", "cat_td", "True", "storms", "fixes", "legend"})
+        EXPECT_NE(rest.find(text), std::string::npos) << text << " in " << rest;
+}
+
+TEST_F(ExportTest, FailuresNameTheReasonAndLeaveNoFileBehind) {
+    const Atlas atlas = meridianAtlas();
+    const std::vector<int> storms = {0};
+    ExportRequest r;
+    r.format = ExportFormat::GeoPackage;
+    r.path = scratch / "absent" / "x.gpkg";
+    try {
+        exportStorms(atlas, storms, r);
+        ADD_FAILURE() << "wrote into a directory that does not exist";
+    } catch (const ExportError& e) {
+        EXPECT_NE(std::string(e.what()).find("the directory " + (scratch / "absent").string() + " does not exist"), std::string::npos) << e.what();
+    }
+
+    r.path = scratch / "kept.gpkg";
+    std::ofstream(r.path) << "mine";
+    EXPECT_THROW(exportStorms(atlas, storms, r), ExistingFilesError);
+    EXPECT_EQ(fs::file_size(r.path), 4u);
+    r.replace = true;
+    exportStorms(atlas, storms, r);
+    EXPECT_GT(fs::file_size(r.path), 4u);
+
+    const fs::path locked = scratch / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    if (access(locked.c_str(), W_OK) != 0) {  // root writes anywhere
+        r.path = locked / "x.gpkg";
+        try {
+            exportStorms(atlas, storms, r);
+            ADD_FAILURE() << "wrote into a read-only directory";
+        } catch (const ExportError& e) {
+            EXPECT_NE(std::string(e.what()).find("no permission to write in"), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(fs::is_empty(locked));
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(leftInScratch().size(), 2u);  // kept.gpkg and locked: no staging directory left
+}
+
+TEST(ExportFormats, NamesFieldsAndShapefileNames) {
+    EXPECT_EQ(exportFormatNamed("GeoJSON"), ExportFormat::GeoJson);
+    EXPECT_EQ(exportFormatNamed("shp"), ExportFormat::Shapefile);
+    EXPECT_EQ(exportFormatNamed("xlsx"), std::nullopt);
+    for (const auto names : {trackFieldNames(), fixFieldNames()}) {
+        for (const ExportFieldName& f : names) {
+            EXPECT_LE(f.shapefileName.size(), 10u) << f.name;
+            EXPECT_TRUE(f.name.size() <= 10 || f.name != f.shapefileName) << f.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vk

@@ -1,0 +1,36 @@
+#include "query_export.h"
+
+#include <iostream>
+
+namespace vk::query {
+
+ExportRequest exportRequest(const CommonOptions& common) {
+    if (!common.output) {
+        throw UsageError("--format " + std::string(exportFormatName(common.exportFormat)) +
+                         " writes files: give their name with -o FILE");
+    }
+    ExportRequest request;
+    request.format = common.exportFormat;
+    request.layers = common.layers;
+    request.path = *common.output;
+    request.replace = true;  // as -o does for every subcommand
+    return request;
+}
+
+int exportStormsAnswer(const Atlas& atlas, std::span<const int> storms, const CommonOptions& common) {
+    const ExportRequest request = exportRequest(common);
+    ExportResult result;
+    try {
+        result = exportStorms(atlas, storms, request);
+    } catch (const ExportError& e) {
+        throw DataError(e.what());
+    }
+    std::cout << result.storms << (result.storms == 1 ? " storm" : " storms");
+    if (request.layers != ExportLayers::Tracks) std::cout << ", " << result.fixes << (result.fixes == 1 ? " fix" : " fixes");
+    std::cout << " written to ";
+    for (std::size_t i = 0; i < result.files.size(); ++i) std::cout << (i ? " and " : "") << result.files[i].string();
+    std::cout << "\n";
+    return storms.empty() ? kExitNone : kExitFound;
+}
+
+}  // namespace vk::query

@@ -1,0 +1,19 @@
+// A subcommand's storms handed to the export engine: --format geojson|kml|gpkg|shp|fgb|csv with
+// -o FILE and --layers, the same for every subcommand that answers with storms.
+#pragma once
+
+#include <span>
+
+#include "query_options.h"
+
+namespace vk::query {
+
+// Writes `storms` (indexes into atlas.storms) as the common options ask, replacing the files of
+// -o, and says on standard output what was written where. UsageError without -o, DataError when
+// the files cannot be written. Returns kExitFound, or kExitNone when there were no storms.
+int exportStormsAnswer(const Atlas& atlas, std::span<const int> storms, const CommonOptions& common);
+
+// The request exportStormsAnswer makes, so a subcommand can refuse a bad -o before reading the atlas.
+ExportRequest exportRequest(const CommonOptions& common);
+
+}  // namespace vk::query
