@@ -13,6 +13,7 @@ struct CivilDate {
     int day;
 };
 
+// The inverse of daysFromCivil.
 CivilDate civilFromDays(long days) {
     days += 719468;
     const long era = (days >= 0 ? days : days - 146096) / 146097;
@@ -51,7 +52,7 @@ UtcSeconds utcSeconds(int year, int month, int day, int hour, int minute) {
     return daysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600L + minute * 60L;
 }
 
-std::string isoUtc(UtcSeconds time) {
+UtcParts utcParts(UtcSeconds time) {
     long days = static_cast<long>(time / kSecondsPerDay);
     long seconds = static_cast<long>(time % kSecondsPerDay);
     if (seconds < 0) {
@@ -59,9 +60,14 @@ std::string isoUtc(UtcSeconds time) {
         --days;
     }
     const CivilDate date = civilFromDays(days);
+    return {date.year, date.month, date.day, static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+            static_cast<int>(seconds % 60)};
+}
+
+std::string isoUtc(UtcSeconds time) {
+    const UtcParts t = utcParts(time);
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02ld:%02ld:%02ldZ", date.year, date.month, date.day,
-                  seconds / 3600, seconds / 60 % 60, seconds % 60);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", t.year, t.month, t.day, t.hour, t.minute, t.second);
     return text;
 }
 

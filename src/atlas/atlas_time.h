@@ -15,6 +15,13 @@ long daysFromCivil(int year, int month, int day);
 
 UtcSeconds utcSeconds(int year, int month, int day, int hour, int minute);
 
+struct UtcParts {
+    int year, month, day, hour, minute, second;
+};
+
+// The calendar date and time of day of a time.
+UtcParts utcParts(UtcSeconds time);
+
 // "YYYY-MM-DDTHH:MM:SSZ".
 std::string isoUtc(UtcSeconds time);
 

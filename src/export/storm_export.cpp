@@ -17,7 +17,7 @@
 
 #include "atlas/atlas_schema.h"
 #include "atlas/atlas_time.h"
-#include "atlas/track_geometry.h"
+#include "export/track_line.h"
 #include "startup/run_state.h"
 
 namespace vk {
@@ -104,27 +104,11 @@ public:
             feature_.SetField(next_++, isoUtc(value).c_str());
             return;
         }
-        const long days = static_cast<long>(std::floor(static_cast<double>(value) / 86400.0));
-        const int seconds = static_cast<int>(value - static_cast<UtcSeconds>(days) * 86400);
-        int y = 1970, m = 1, d = 1;
-        civilFromDays(days, y, m, d);
-        feature_.SetField(next_++, y, m, d, seconds / 3600, seconds / 60 % 60, static_cast<float>(seconds % 60), 100);
+        const UtcParts t = utcParts(value);
+        feature_.SetField(next_++, t.year, t.month, t.day, t.hour, t.minute, static_cast<float>(t.second), 100);
     }
 
 private:
-    // The inverse of daysFromCivil (Howard Hinnant's algorithm).
-    static void civilFromDays(long z, int& y, int& m, int& d) {
-        z += 719468;
-        const long era = (z >= 0 ? z : z - 146096) / 146097;
-        const long doe = z - era * 146097;
-        const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-        const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-        const long mp = (5 * doy + 2) / 153;
-        d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-        m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-        y = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
-    }
-
     OGRFeature& feature_;
     bool timesAsText_;
     int next_ = 0;
@@ -412,20 +396,6 @@ private:
     OGRSpatialReference wgs84_;
     bool transaction_ = false;
 };
-
-std::unique_ptr<OGRGeometry> trackLine(const Atlas& atlas, const AtlasStorm& storm) {
-    const std::span<const AtlasFix> fixes(atlas.fixes.data() + storm.firstFix, static_cast<std::size_t>(storm.fixCount));
-    const std::vector<TrackPart> parts = trackParts(fixes);
-    if (parts.empty()) return nullptr;  // a single position draws no line
-    auto line = std::make_unique<OGRMultiLineString>();
-    for (const TrackPart& part : parts) {
-        OGRLineString piece;
-        piece.setNumPoints(static_cast<int>(part.size()), FALSE);
-        for (std::size_t i = 0; i < part.size(); ++i) piece.setPoint(static_cast<int>(i), part[i].lon, part[i].lat);
-        line->addGeometry(&piece);
-    }
-    return line;
-}
 
 void writeTracks(Dataset& out, const Atlas& atlas, std::span<const int> storms) {
     OGRLayer* layer = out.layer(atlas_schema::kStorms, wkbMultiLineString, trackFields());

@@ -44,34 +44,31 @@ AtlasFix fix(int storm, UtcSeconds t, double lat, double lon, std::optional<int>
     return f;
 }
 
+AtlasStorm storm(const char* id, const char* name, int year, int firstFix, int fixCount, UtcSeconds first, UtcSeconds last) {
+    AtlasStorm s;
+    s.atcfId = id;
+    s.name = name;
+    s.year = year;
+    s.basin = std::string(id).substr(0, 2);
+    s.firstFix = firstFix;
+    s.fixCount = fixCount;
+    s.firstTimeUtc = first;
+    s.lastTimeUtc = last;
+    return s;
+}
+
 // Two storms: one crossing the 180° meridian with a missing pressure, one of a single fix.
 Atlas meridianAtlas() {
     Atlas a;
-    AtlasStorm crossing;
-    crossing.atcfId = "CP011999";
-    crossing.name = "DORA";
-    crossing.year = 1999;
-    crossing.basin = "CP";
-    crossing.firstFix = 0;
-    crossing.fixCount = 3;
-    crossing.firstTimeUtc = utcSeconds(1999, 8, 20, 0, 0);
-    crossing.lastTimeUtc = utcSeconds(1999, 8, 20, 12, 0);
-    crossing.peakWindKt = 100;
-    crossing.maxCategory = Category::C3;
-    a.storms.push_back(crossing);
-    a.fixes.push_back(fix(0, crossing.firstTimeUtc, 20, 179, 100, 950));
-    a.fixes.push_back(fix(0, crossing.firstTimeUtc + 6 * 3600, 21, -179, 90, std::nullopt));
-    a.fixes.push_back(fix(0, crossing.lastTimeUtc, 22, -178, 80, 960));
-    AtlasStorm single;
-    single.atcfId = "AL012000";
-    single.name = "UNNAMED";
-    single.year = 2000;
-    single.basin = "AL";
-    single.firstFix = 3;
-    single.fixCount = 1;
-    single.firstTimeUtc = single.lastTimeUtc = utcSeconds(2000, 6, 1, 0, 0);
-    a.storms.push_back(single);
-    a.fixes.push_back(fix(1, single.firstTimeUtc, 25, -70, std::nullopt, std::nullopt));
+    const UtcSeconds start = utcSeconds(1999, 8, 20, 0, 0), single = utcSeconds(2000, 6, 1, 0, 0);
+    a.storms.push_back(storm("CP011999", "DORA", 1999, 0, 3, start, start + 12 * 3600));
+    a.storms[0].peakWindKt = 100;
+    a.storms[0].maxCategory = Category::C3;
+    a.fixes.push_back(fix(0, start, 20, 179, 100, 950));
+    a.fixes.push_back(fix(0, start + 6 * 3600, 21, -179, 90, std::nullopt));
+    a.fixes.push_back(fix(0, start + 12 * 3600, 22, -178, 80, 960));
+    a.storms.push_back(storm("AL012000", "UNNAMED", 2000, 3, 1, single, single));
+    a.fixes.push_back(fix(1, single, 25, -70, std::nullopt, std::nullopt));
     return a;
 }
 

@@ -80,7 +80,7 @@ TEST(QueryOptions, ParsesCommonAndOwnOptionsBesidePositionalArguments) {
     for (const Bad& b : {Bad{{"--radius"}, "--radius: needs a value DIST"},
                          Bad{{"--wrong"}, "unknown option \"--wrong\""},
                          Bad{{"--flag=1"}, "--flag: takes no value"},
-                         Bad{{"--format", "xml"}, "--format: \"xml\" is not a format: give table or csv"},
+                         Bad{{"--format", "xml"}, "--format: \"xml\" is not a format: give table, csv, geojson, kml, gpkg, shp or fgb"},
                          Bad{{"--units", "furlongs"}, "--units: \"furlongs\" is not a unit: give kt, mph or kmh"}}) {
         try {
             parseCommand(b.args, own);

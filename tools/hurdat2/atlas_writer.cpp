@@ -13,7 +13,7 @@
 #include "atlas/atlas_time.h"
 #include "atlas/fix_pack.h"
 #include "gdal_session.h"
-#include "atlas/track_geometry.h"
+#include "export/track_line.h"
 
 namespace vk::tools {
 namespace {
@@ -126,20 +126,6 @@ private:
 };
 
 std::unique_ptr<OGRGeometry> point(double lon, double lat) { return std::make_unique<OGRPoint>(lon, lat); }
-
-std::unique_ptr<OGRGeometry> trackLine(const Atlas& atlas, const AtlasStorm& storm) {
-    const std::span<const AtlasFix> fixes(atlas.fixes.data() + storm.firstFix, static_cast<std::size_t>(storm.fixCount));
-    const std::vector<TrackPart> parts = trackParts(fixes);
-    if (parts.empty()) return nullptr;  // a single position draws no line
-    auto line = std::make_unique<OGRMultiLineString>();
-    for (const TrackPart& part : parts) {
-        OGRLineString piece;
-        piece.setNumPoints(static_cast<int>(part.size()), FALSE);
-        for (std::size_t i = 0; i < part.size(); ++i) piece.setPoint(static_cast<int>(i), part[i].lon, part[i].lat);
-        line->addGeometry(&piece);
-    }
-    return line;
-}
 
 std::vector<Field> fixFields() {
     std::vector<Field> fields = {text("atcf_id"), time("time_utc"), text("record_id"), text("status"),
