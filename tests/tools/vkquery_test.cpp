@@ -160,6 +160,28 @@ TEST_F(VkqueryTest, ExportErrorsExitTwoAndLeaveNoFile) {
     EXPECT_EQ(left, (std::vector<std::string>{"stderr", "stdout"}));
 }
 
+// The completion and the man page keep up with the subcommands --help lists.
+TEST_F(VkqueryTest, CompletionAndManPageNameEverySubcommand) {
+    const Outcome help = run({"--help"});
+    const std::string script = fileText(fs::path(VK_SOURCE_DIR) / "tools/vkquery/vkquery.bash-completion");
+    const std::size_t wordsAt = script.find("compgen -W \"") + 12;
+    const std::string completion = " " + script.substr(wordsAt, script.find('"', wordsAt) - wordsAt) + " ";  // the first word's choices
+    const std::string manPage = fileText(fs::path(VK_SOURCE_DIR) / "docs/vkquery.1");
+    std::istringstream lines(help.out.substr(help.out.find("Subcommands:")));
+    std::string line;
+    std::getline(lines, line);
+    int listed = 0;
+    while (std::getline(lines, line) && line.starts_with("  ")) {
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        EXPECT_NE(completion.find(" " + name + " "), std::string::npos) << name;
+        const std::string sections = manPage.substr(manPage.find(".SH SUBCOMMANDS"));
+        EXPECT_TRUE(sections.find("\n.B " + name + "\n") != std::string::npos ||
+                    sections.find("\n.BI " + name + " ") != std::string::npos) << name;
+        ++listed;
+    }
+    EXPECT_EQ(listed, 4);
+}
+
 TEST_F(VkqueryTest, HelpExplainsTheSubcommandsAndEveryOption) {
     const Outcome top = run({"--help"});
     EXPECT_EQ(top.status, 0);
