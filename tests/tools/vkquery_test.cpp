@@ -132,6 +132,12 @@ TEST_F(VkqueryTest, StormsChoosesByNameYearCategoryAndIdentifierAndExports) {
     const Outcome miami = run({"near", "Miami", "--radius", "30nmi", "--min-category", "4", "--layers", "tracks", "--format", "geojson", "-o", near.string(), "--basin", basin});
     EXPECT_EQ(miami.status, 0) << miami.err;
     EXPECT_NE(fileText(near).find("\"ANDREW\""), std::string::npos);
+
+    const fs::path landfalls = scratch / "florida.fgb";
+    const Outcome florida = run({"landfalls", "--admin", "Florida", "--from", "1992", "--to", "1992", "--layers", "tracks", "--format", "fgb", "-o", landfalls.string(), "--basin", basin});
+    EXPECT_EQ(florida.status, 0) << florida.err;
+    EXPECT_NE(florida.out.find(" written to " + landfalls.string()), std::string::npos) << florida.out;
+    EXPECT_NE(fileText(landfalls).find("ANDREW"), std::string::npos);
 }
 
 TEST_F(VkqueryTest, ExportErrorsExitTwoAndLeaveNoFile) {
@@ -179,7 +185,7 @@ TEST_F(VkqueryTest, CompletionAndManPageNameEverySubcommand) {
                     sections.find("\n.BI " + name + " ") != std::string::npos) << name;
         ++listed;
     }
-    EXPECT_EQ(listed, 4);
+    EXPECT_EQ(listed, 6);
 }
 
 TEST_F(VkqueryTest, HelpExplainsTheSubcommandsAndEveryOption) {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "atlas/atlas_time.h"
+#include "query_export.h"
 #include "query_output.h"
 #include "query_place.h"
 #include "selection/landfall_search.h"
@@ -23,6 +24,7 @@ constexpr std::string_view kExamples =
     "Examples:\n"
     "  vkquery landfalls --country \"United States\" --min-category 3\n"
     "  vkquery landfalls --admin Florida --from 1950 --format csv\n"
+    "  vkquery landfalls --country Mexico --min-category 4 --format kml -o mexico.kml\n"
     "  vkquery landfalls --near \"Galveston\" --radius 100km\n"
     "\n"
     "Exit status: 0 when landfalls were found, 1 when none, 2 for a usage or data error.\n";
@@ -74,13 +76,14 @@ int runLandfalls(std::span<const std::string> args) {
     checkRadius(radiusKm);
     checkSeasons(query.fromYear, query.toYear);
 
-    Output output(parsed.common);
+    std::optional<Output> output = answerOutput(parsed.common);
     const Atlas atlas = loadBasinAtlas(parsed.common);
     if (nearText) {
         const Point p = nearPoint(atlas, *nearText);
         query.near = LandfallQuery::Circle{p.lat, p.lon, radiusKm};
     }
     const std::vector<int> found = searchLandfalls(atlas, query);
+    if (!output) return exportStormsAnswer(atlas, stormsOfLandfalls(atlas, found), parsed.common);
 
     std::vector<Row> rows;
     for (const int i : found) {
@@ -96,7 +99,7 @@ int runLandfalls(std::span<const std::string> args) {
                             optionalNumber(l.pressureMb), categoryText(l.category), std::string(landfallSourceText(l.source))});
         }
     }
-    std::ostream& out = output.stream();
+    std::ostream& out = output->stream();
     if (parsed.common.format == OutputFormat::Csv) {
         writeCsv(out, kCsvHeader, rows);
     } else {
@@ -111,7 +114,7 @@ int runLandfalls(std::span<const std::string> args) {
                            rows);
         }
     }
-    output.finish();
+    output->finish();
     return found.empty() ? kExitNone : kExitFound;
 }
 

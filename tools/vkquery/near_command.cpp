@@ -160,11 +160,7 @@ int runNear(std::span<const std::string> args) {
     checkRequest(request);
     std::optional<Point> point = typedPosition(parsed.positional);
 
-    const bool exporting = parsed.common.format == OutputFormat::Export;
-    if (exporting) exportRequest(parsed.common);  // a missing -o fails before the atlas is read
-    // Opened before the atlas is read, so a bad -o fails at once.
-    std::optional<Output> output;
-    if (!exporting) output.emplace(parsed.common);
+    std::optional<Output> output = answerOutput(parsed.common);
     // The gazetteer is read only to look up a place by name; no landfall enters the search.
     const Atlas atlas = loadBasinAtlas(parsed.common, {.landfalls = false, .places = !point});
     if (!point) point = namedPlace(atlas, parsed.positional);
@@ -174,7 +170,7 @@ int runNear(std::span<const std::string> args) {
     std::vector<ClosestApproach> found = searchByDistance(atlas, request.query);
     sortApproaches(found, request.order);
 
-    if (exporting) {
+    if (!output) {
         std::vector<int> storms;
         for (const ClosestApproach& c : found) storms.push_back(c.storm);
         return exportStormsAnswer(atlas, storms, parsed.common);

@@ -17,6 +17,13 @@ ExportRequest exportRequest(const CommonOptions& common) {
     return request;
 }
 
+std::optional<Output> answerOutput(const CommonOptions& common) {
+    std::optional<Output> output;
+    if (common.format == OutputFormat::Export) exportRequest(common);
+    else output.emplace(common);
+    return output;
+}
+
 int exportStormsAnswer(const Atlas& atlas, std::span<const int> storms, const CommonOptions& common) {
     const ExportRequest request = exportRequest(common);
     ExportResult result;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "query_options.h"
+#include "query_output.h"
 
 namespace vk::query {
 
@@ -13,7 +14,11 @@ namespace vk::query {
 // the files cannot be written. Returns kExitFound, or kExitNone when there were no storms.
 int exportStormsAnswer(const Atlas& atlas, std::span<const int> storms, const CommonOptions& common);
 
-// The request exportStormsAnswer makes, so a subcommand can refuse a bad -o before reading the atlas.
+// The request exportStormsAnswer makes; UsageError without -o.
 ExportRequest exportRequest(const CommonOptions& common);
+
+// Before the atlas is read, so a bad -o fails at once: the output of a table or CSV answer, or
+// none when the storms are to be exported (whose -o is checked here).
+std::optional<Output> answerOutput(const CommonOptions& common);
 
 }  // namespace vk::query

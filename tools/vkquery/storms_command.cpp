@@ -148,15 +148,14 @@ int runStorms(std::span<const std::string> args) {
     }
     for (const std::string& id : parsed.positional) addAtcfId(filter, id);
     // csv too goes through the export engine: a storms file and a fixes file.
-    const bool exporting = parsed.common.format != OutputFormat::Table;
-    if (exporting) exportRequest(parsed.common);
-    std::optional<Output> output;
-    if (!exporting) output.emplace(parsed.common);
+    CommonOptions common = parsed.common;
+    if (common.format == OutputFormat::Csv) common.format = OutputFormat::Export;
+    std::optional<Output> output = answerOutput(common);
 
     const Atlas atlas = loadBasinAtlas(parsed.common);
     checkIdsExist(atlas, filter);
     const std::vector<int> chosen = chosenStorms(atlas, filter);
-    if (exporting) return exportStormsAnswer(atlas, chosen, parsed.common);
+    if (!output) return exportStormsAnswer(atlas, chosen, common);
 
     std::ostream& out = output->stream();
     out << chosen.size() << (chosen.size() == 1 ? " storm" : " storms") << "\n";
