@@ -326,7 +326,7 @@ public:
         if (format_ == ExportFormat::GeoJson) options.insert(options.end(), {"RFC7946=YES", "WRITE_NAME=NO", "SIGNIFICANT_FIGURES=10"});
         if (format_ == ExportFormat::GeoPackage) options.insert(options.end(), {"FID=fid", "GEOMETRY_NAME=geom"});
         if (format_ == ExportFormat::Shapefile) options.push_back("ENCODING=UTF-8");
-        if (format_ == ExportFormat::Csv) options.push_back("LINEFORMAT=CRLF");
+        if (format_ == ExportFormat::Csv) options.insert(options.end(), {"LINEFORMAT=CRLF", "STRING_QUOTING=IF_NEEDED"});
         options.push_back(nullptr);
         const bool noGeometry = format_ == ExportFormat::Csv;  // lat and lon are fields already
         OGRLayer* layer = dataset_->CreateLayer(name, noGeometry ? nullptr : &wgs84_, noGeometry ? wkbNone : geometry,
