@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "atlas/atlas_reader.h"
 #include "dialogs/chart_screens.h"
 #include "dialogs/dialog_buttons.h"
 #include "listing/closest_approach_lines.h"
+#include "listing/landfall_lines.h"
 #include "listing/platform_text_printer.h"
 #include "listing/storm_list_lines.h"
 #include "platform/forms/command_button.h"
@@ -32,6 +34,8 @@ constexpr Rect kListRect{3, 1, 21, 57};
 // Between PLOT and GRAPH: CLOSEST in the storm list of a distance selection, SORT in its place
 // while the closest approaches show.
 constexpr Rect kClosestButtonRect{9, 64, 1, 9};
+// Centred under the others, two cells wider: its caption and brackets take eleven.
+constexpr Rect kLandfallsButtonRect{14, 63, 1, 11};
 
 void removeListingFile(const char* name) {
     std::error_code ignored;
@@ -56,9 +60,11 @@ public:
           heading2_(addHeading("heading2", Rect{2, 1, 1, 57})),
           closestList_(form_.add<ListBox>("List3", kListRect)),
           closest_(addButton("closest", kClosestButtonRect, "&CLOSEST", kGreen)),
-          sort_(addButton("sortby", kClosestButtonRect, "&SORT", kGreen)) {
+          sort_(addButton("sortby", kClosestButtonRect, "&SORT", kGreen)),
+          landfallList_(form_.add<ListBox>("List4", kListRect)),
+          landfalls_(addButton("landfalls", kLandfallsButtonRect, "&LANDFALLS", kGreen)) {
         form_.setColours(kBlack, kYellow);
-        for (ListBox* list : {&list1_, &list2_, &closestList_}) list->setColours(kBlue, kBrightWhite);
+        for (ListBox* list : {&list1_, &list2_, &closestList_, &landfallList_}) list->setColours(kBlue, kBrightWhite);
         title_.setColours(kBlack, kBrightWhite);
         form_.setCancelButton(&cancel_);
         examine_.onClick = [this] { examine(); };
@@ -68,6 +74,7 @@ public:
         closest_.onClick = [this] { showClosestApproachView(ApproachOrder::Distance); };
         sort_.onClick = [this] { showClosestApproachView(otherOrder()); };
         graph_.onClick = [this] { graph(); };
+        landfalls_.onClick = [this] { showLandfallView(); };
         print_.onClick = [this] { print(); };
         cancel_.onClick = [this] { cancel(); };
         form_.onLoad = [this] { buildStormList(); };
@@ -76,6 +83,7 @@ public:
     // However the dialog ends (Cancel, the window closed by the desktop, a script that ends while
     // it shows, an error unwinding through it), its listing files go with it.
     ~StormListForm() {
+        removeListingFile(kLandfallFile);
         removeListingFile(kClosestApproachFile);
         removeListingFile(kObservationFile);
         removeListingFile(kStormListFile);
@@ -113,10 +121,11 @@ private:
     ListBox& stormList() { return closestShowing_ ? closestList_ : list1_; }
 
     void showStormListView() {
-        showControls({&list2_, &closestList_, &sort_}, false);
+        showControls({&list2_, &closestList_, &sort_, &landfallList_}, false);
         showControls({&list1_, &examine_, &plot_, &graph_}, true);
         // The closest approaches exist only for a distance selection.
         showControls({&closest_}, ctx_.run.selection.distance != nullptr);
+        showLandfallsButton();
         closestShowing_ = false;
         showHeadings(stormListHeadings());
         form_.setFocus(list1_);
@@ -140,17 +149,55 @@ private:
         }
         order_ = order;
         closestOrder_ = std::move(positions);
-        showControls({&list1_, &list2_, &closest_}, false);
-        showControls({&closestList_, &examine_, &plot_, &graph_, &sort_}, true);
         closestShowing_ = true;
-        showHeadings(closestApproachHeadings(*search, order, ctx_.run));
+        showClosestControls();
         closestList_.clear();
         for (std::string& line : lines) closestList_.addItem(std::move(line));
         form_.setFocus(closestList_);
     }
 
+    void showClosestControls() {
+        showControls({&list1_, &list2_, &closest_, &landfallList_}, false);
+        showControls({&closestList_, &examine_, &plot_, &graph_, &sort_}, true);
+        showLandfallsButton();
+        showHeadings(closestApproachHeadings(*ctx_.run.selection.distance, order_, ctx_.run));
+    }
+
+    // Shown beside the storm list and the closest approaches; greyed without the storm atlas.
+    const Atlas* atlas() const { return ctx_.atlas ? ctx_.atlas->atlas() : nullptr; }
+    void showLandfallsButton() {
+        landfalls_.setVisible(true);
+        landfalls_.setEnabled(atlas() != nullptr);
+    }
+
+    // The storm views' lists and commands give way to one storm's table.
+    void hideStormViews() {
+        showControls({&list1_, &closestList_, &examine_, &plot_, &graph_, &closest_, &sort_, &landfalls_}, false);
+    }
+
+    void showLandfallView() {
+        const Atlas* loaded = atlas();
+        if (!loaded || !pickHighlightedStorm()) return;
+        std::vector<std::string> lines;
+        StormRecord storm;
+        try {
+            storm = ctx_.db.readStorm(ctx_.run.currentStorm);
+            lines = writeLandfallFile(*loaded, ctx_.run, ctx_.run.currentStorm);
+        } catch (const std::exception& error) {
+            reportFailure(error, kLandfallFile);
+            return;
+        }
+        hideStormViews();
+        showControls({&landfallList_}, true);
+        landfallsShowing_ = true;
+        showHeadings(landfallHeadings(storm, ctx_.run));
+        landfallList_.clear();
+        for (std::string& line : lines) landfallList_.addItem(std::move(line));
+        form_.setFocus(landfallList_);
+    }
+
     void showObservationView(const StormRecord& storm) {
-        showControls({&list1_, &closestList_, &examine_, &plot_, &graph_, &closest_, &sort_}, false);
+        hideStormViews();
         showControls({&list2_}, true);
         showHeadings(observationHeadings(storm));
         ctx_.run.activeFunction = kFunctionObservationDisplay;
@@ -237,13 +284,26 @@ private:
     void print() {
         platform::Printer& printer = ctx_.platform.printer();
         printer.setDevice(ctx_.run.printerDevice);
-        printer.setJobTitle(observationsShowing() ? "VORTIKAL observations" : "VORTIKAL storm list");
+        printer.setJobTitle(observationsShowing() ? "VORTIKAL observations"
+                            : landfallsShowing_   ? "VORTIKAL landfalls"
+                                                  : "VORTIKAL storm list");
         PlatformTextPrinter device(printer);
         const ListingHeadings headings{title_.caption(), heading_.caption(), heading2_.caption()};
         const char* file = observationsShowing() ? kObservationFile
+                           : landfallsShowing_     ? kLandfallFile
                            : closestShowing_       ? kClosestApproachFile
                                                    : kStormListFile;
         if (auto failure = printListing(device, headings, file)) ctx_.windows->messageBox(*failure);
+    }
+
+    // From one storm's table back to the list it was opened from, its highlight kept.
+    void returnToStormView() {
+        if (closestShowing_) {
+            showClosestControls();
+            form_.setFocus(closestList_);
+        } else {
+            showStormListView();
+        }
     }
 
     void cancel() {
@@ -251,14 +311,14 @@ private:
             removeListingFile(kObservationFile);
             list2_.clear();
             ctx_.run.activeFunction = kFunctionNone;
-            if (closestShowing_) {
-                showControls({&list2_}, false);
-                showControls({&closestList_, &examine_, &plot_, &graph_, &sort_}, true);
-                showHeadings(closestApproachHeadings(*ctx_.run.selection.distance, order_, ctx_.run));
-                form_.setFocus(closestList_);
-            } else {
-                showStormListView();
-            }
+            returnToStormView();
+            return;
+        }
+        if (landfallsShowing_) {
+            removeListingFile(kLandfallFile);
+            landfallList_.clear();
+            landfallsShowing_ = false;
+            returnToStormView();
             return;
         }
         if (closestShowing_) {
@@ -283,7 +343,10 @@ private:
     Label& heading2_;
     ListBox& closestList_;
     CommandButton &closest_, &sort_;
+    ListBox& landfallList_;
+    CommandButton& landfalls_;
     bool closestShowing_ = false;  // the closest approaches show (or show below the observations)
+    bool landfallsShowing_ = false;
     ApproachOrder order_ = ApproachOrder::Distance;
     std::vector<int> closestOrder_;  // selected-list position (0-based) of each closest-approach line
 };

@@ -4,34 +4,15 @@
 #include <cmath>
 #include <map>
 
-#include "atlas/atlas_time.h"
+#include "listing/atlas_columns.h"
 #include "text/format_string.h"
 
 namespace vk {
 namespace {
 
-std::string padded(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
-
+// Not tropical: the status in place of a category.
 std::string categoryText(const ClosestApproach& approach) {
-    if (!approach.category) return padded(approach.status, 2);
-    switch (*approach.category) {
-        case Category::TD: return "TD";
-        case Category::TS: return "TS";
-        default: return "H" + std::to_string(static_cast<int>(*approach.category));
-    }
-}
-
-// "082505 2230" from "2005-08-25T22:30:00Z".
-std::string dateAndTime(UtcSeconds time) {
-    const std::string iso = isoUtc(time);
-    return iso.substr(5, 2) + iso.substr(8, 2) + iso.substr(2, 2) + " " + iso.substr(11, 2) + iso.substr(14, 2);
-}
-
-int shownWind(const RunState& run, double kt) {
-    return static_cast<int>(std::lround(run.knots() ? kt : kt * kMphPerKnot));
+    return approach.category ? categoryColumn(approach.category) : padded(approach.status, 2);
 }
 
 }  // namespace
@@ -40,7 +21,7 @@ ListingHeadings closestApproachHeadings(const DistanceSelection& search, Approac
     const char* sorted = order == ApproachOrder::Distance ? ", BY DISTANCE" : ", BY DATE";
     return {"CLOSEST APPROACH " + search.description + sorted,
             "                  CLOSEST     WHEN (UTC) WIND PRES HOURS",
-            std::string("YEAR NAME     CAT DISTANCE    DATE   TIME ") + (run.knots() ? "KT " : "MPH") + "  MB INSIDE"};
+            std::string("YEAR NAME     CAT DISTANCE    DATE   TIME ") + windUnitHeading(run) + "  MB INSIDE"};
 }
 
 std::vector<int> approachOrder(const DistanceSelection& search, ApproachOrder order) {
@@ -56,12 +37,11 @@ std::vector<int> approachOrder(const DistanceSelection& search, ApproachOrder or
 
 std::string closestApproachLine(const StormRecord& storm, const ClosestApproach& approach, DistanceUnit unit,
                                 const RunState& run) {
-    const std::string wind = approach.windKt ? formatUsing("###", shownWind(run, *approach.windKt)) : "   ";
-    const std::string pressure = approach.pressureMb ? formatUsing("####", std::round(*approach.pressureMb)) : "    ";
     return formatUsing("####", storm.year) + " " + padded(storm.name, 9) + " " + categoryText(approach) + " " +
            formatUsing("####", std::round(fromKilometres(approach.distanceKm, unit))) + " " +
            padded(unitName(unit), 3) + " " + padded(compassPoint(approach.bearingDeg), 2) + " " +
-           dateAndTime(approach.timeUtc) + " " + wind + " " + pressure + " " +
+           dateAndTimeColumn(approach.timeUtc) + " " + windColumn(approach.windKt, run) + " " +
+           pressureColumn(approach.pressureMb) + " " +
            formatUsing("##.#", approach.hoursInside);
 }
 

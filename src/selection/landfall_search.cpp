@@ -56,6 +56,15 @@ std::span<const Landfall> stormLandfalls(const Atlas& atlas, int storm) {
     return {first, last};
 }
 
+std::optional<int> atlasStormOfRecord(const Atlas& atlas, int stormRecord) {
+    // Storms missing from the database have record 0, which no caller asks for.
+    if (stormRecord < 1) return std::nullopt;
+    const auto found = std::find_if(atlas.storms.begin(), atlas.storms.end(),
+                                    [&](const AtlasStorm& s) { return s.stormRecord == stormRecord; });
+    if (found == atlas.storms.end()) return std::nullopt;
+    return static_cast<int>(found - atlas.storms.begin());
+}
+
 std::vector<LandfallArea> landfallAreas(const Atlas& atlas, bool withAdmins) {
     std::vector<LandfallArea> areas;
     for (const Landfall& l : atlas.landfalls) {

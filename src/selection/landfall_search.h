@@ -43,6 +43,9 @@ std::vector<int> stormsOfLandfalls(const Atlas& atlas, const std::vector<int>& l
 // The landfalls of one storm, in time order.
 std::span<const Landfall> stormLandfalls(const Atlas& atlas, int storm);
 
+// The atlas storm of storm index record `stormRecord` (STRMINDX.DAT), if the atlas holds it.
+std::optional<int> atlasStormOfRecord(const Atlas& atlas, int stormRecord);
+
 // The countries that the atlas's landfalls name and, with `withAdmins`, their first-level areas:
 // by country, each country before its areas, each sorted by name.
 std::vector<LandfallArea> landfallAreas(const Atlas& atlas, bool withAdmins);

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
+#include "atlas/atlas_reader.h"
 #include "dialogs/storm_list_form.h"
 #include "listing/closest_approach_lines.h"
+#include "listing/landfall_lines.h"
 #include "listing/storm_list_lines.h"
 #include "platform/keys.h"
 #include "support/dialog_harness.h"
@@ -22,7 +24,8 @@ constexpr int kAndrew = 1, kBertha = 2, kClaude = 3;
 // Screen cells of the dialog, which covers the screen below its title bar.
 constexpr int kTitleRow = 1, kHeadingRow = 2, kHeading2Row = 3, kFirstEntryRow = 4;
 constexpr int kButtonColumn = 68;
-constexpr int kExamineRow = 4, kPlotRow = 8, kGraphRow = 13, kPrintRow = 18, kCancelRow = 22;
+constexpr int kExamineRow = 4, kPlotRow = 8, kClosestRow = 10, kGraphRow = 13, kLandfallsRow = 15, kPrintRow = 18,
+              kCancelRow = 22;
 
 std::vector<fixtures::FixtureStorm> listStorms() {
     return {
@@ -33,20 +36,19 @@ std::vector<fixtures::FixtureStorm> listStorms() {
     };
 }
 
-class StormListForm : public DialogHarness {
+// The dialog's screen and how it is played, whatever database it shows.
+class StormListDialog : public DialogHarness {
 protected:
-    StormListForm() {
-        fixtures::writeStormDatabase(directory.path(), listStorms());
-        db.openStormDatabase(directory.path());
-        select({kAndrew, kBertha, kClaude});
-    }
-
     void select(const std::vector<int>& storms) {
         run.selection.selected = storms;
         run.selection.selectedCount = run.selection.matchCount = static_cast<int>(storms.size());
     }
-    bool playDialog() {
-        return play([](Context& ctx) { showStormListForm(ctx, chartDoubles()); });
+    // Opens the dialog with the storm atlas, if one is given.
+    bool playDialog(const LoadedAtlas* atlas = nullptr) {
+        return play([atlas](Context& ctx) {
+            ctx.atlas = atlas;
+            showStormListForm(ctx, chartDoubles());
+        });
     }
     void clickButton(int row) { click(row, kButtonColumn); }
     void clickEntry(int index, int clicks = 1) { click(kFirstEntryRow + index, 10, clicks); }
@@ -65,13 +67,28 @@ protected:
         EXPECT_EQ(at(rows, kFirstEntryRow + static_cast<int>(lines.size()), 1, 56), std::string(56, ' '));
     }
     static bool buttonShown(const std::vector<std::string>& rows, int row, const std::string& caption) {
-        return at(rows, row, 64, 9).find(caption) != std::string::npos;
+        return at(rows, row, 63, 11).find(caption) != std::string::npos;
+    }
+    // Every row right of the list, where the buttons are.
+    static std::string buttonColumn(const std::vector<std::string>& rows) {
+        std::string text;
+        for (int row = kTitleRow; row < 25; ++row) text += at(rows, row, 58, 22) + "\n";
+        return text;
     }
     // The printout of one table: centred title, both headings, the lines indented by two.
     static std::string printout(const ListingHeadings& headings, const std::vector<std::string>& lines) {
         std::string text = centredTitle(headings.caption) + "\n" + headings.heading + "\n" + headings.heading2 + "\n";
         for (const auto& line : lines) text += "  " + line + "\n";
         return text + "\f";
+    }
+};
+
+class StormListForm : public StormListDialog {
+protected:
+    StormListForm() {
+        fixtures::writeStormDatabase(directory.path(), listStorms());
+        db.openStormDatabase(directory.path());
+        select({kAndrew, kBertha, kClaude});
     }
 };
 
@@ -85,7 +102,7 @@ TEST_F(StormListForm, ListsTheSelectionUnderItsHeadingsAndDeletesTempDatOnClose)
     expectView(rows, stormListHeadings(), stormListLines(db, run));
     EXPECT_EQ(at(rows, kFirstEntryRow + 1, 1, 22), " 1990  BERTHA         ");
     for (auto [row, caption] : {std::pair{kExamineRow, "EXAMINE"}, {kPlotRow, "PLOT"}, {kGraphRow, "GRAPH"},
-                                {kPrintRow, "PRINT"}, {kCancelRow, "Cancel"}})
+                                {kLandfallsRow, "LANDFALLS"}, {kPrintRow, "PRINT"}, {kCancelRow, "Cancel"}})
         EXPECT_TRUE(buttonShown(rows, row, caption)) << caption;
     EXPECT_FALSE(fileHere(kStormListFile));
 }
@@ -108,7 +125,7 @@ TEST_F(StormListForm, ExamineShowsTheObservationsAndCancelReturnsToTheHighlighte
     expectView(rows, observationHeadings(andrew), observations);
     EXPECT_EQ(at(rows, kTitleRow, 0, 47), "Storm Observation Data - Hurricane ANDREW      ");
     EXPECT_EQ(at(rows, kFirstEntryRow + 2, 1, 12), "082290  1800");
-    for (const char* hidden : {"EXAMINE", "PLOT", "GRAPH"})
+    for (const char* hidden : {"EXAMINE", "PLOT", "GRAPH", "LANDFALLS"})
         EXPECT_EQ(joined(rows).find(hidden), std::string::npos) << hidden;
     EXPECT_TRUE(buttonShown(rows, kPrintRow, "PRINT"));
 
@@ -273,7 +290,7 @@ TEST_F(StormListForm, ClosestApproachesByDistanceAndByDateWithPlotAndExamine) {
     key(kKeyEsc);
     EXPECT_TRUE(playDialog());
 
-    EXPECT_TRUE(buttonShown(screen("list"), 10, "CLOSEST"));
+    EXPECT_TRUE(buttonShown(screen("list"), kClosestRow, "CLOSEST"));
     const DistanceSelection& search = *run.selection.distance;
     const std::vector<int> byDistance = approachOrder(search, ApproachOrder::Distance);
     const std::vector<int> byDate = approachOrder(search, ApproachOrder::Date);
@@ -286,7 +303,7 @@ TEST_F(StormListForm, ClosestApproachesByDistanceAndByDateWithPlotAndExamine) {
     };
     expectView(screen("bydistance"), closestApproachHeadings(search, ApproachOrder::Distance, run), lines(byDistance));
     EXPECT_EQ(at(screen("bydistance"), kFirstEntryRow, 1, 30), "1990 BERTHA    H1    3 NMI S  ");
-    EXPECT_TRUE(buttonShown(screen("bydistance"), 10, "SORT"));
+    EXPECT_TRUE(buttonShown(screen("bydistance"), kClosestRow, "SORT"));
     expectView(screen("bydate"), closestApproachHeadings(search, ApproachOrder::Date, run), lines(byDate));
     expectView(screen("back"), closestApproachHeadings(search, ApproachOrder::Date, run), lines(byDate));
     expectView(screen("stormlist"), stormListHeadings(), stormListLines(db, run));
@@ -304,8 +321,114 @@ TEST_F(StormListForm, OtherSelectionsHaveNoClosestApproaches) {
     shot("still");
     key(kKeyEsc);
     EXPECT_TRUE(playDialog());
-    EXPECT_FALSE(buttonShown(screen("list"), 10, "CLOSEST"));
+    EXPECT_FALSE(buttonShown(screen("list"), kClosestRow, "CLOSEST"));
     expectView(screen("still"), stormListHeadings(), stormListLines(db, run));
+}
+
+// Without the storm atlas LANDFALLS is greyed: neither a click nor its access key opens anything.
+TEST_F(StormListForm, LandfallsNeedTheStormAtlas) {
+    clickEntry(0);
+    clickButton(kLandfallsRow);
+    key(platform::altKey('L'));
+    shot("still");
+    key(kKeyEsc);
+    EXPECT_TRUE(playDialog());
+    expectView(screen("still"), stormListHeadings(), stormListLines(db, run));
+    EXPECT_TRUE(buttonShown(screen("still"), kLandfallsRow, "LANDFALLS"));
+    EXPECT_EQ(beeps(), 0);
+    EXPECT_FALSE(fileHere(kLandfallFile));
+}
+
+// The landfalls of the Atlantic storm database and atlas, as the program opens them.
+class StormListLandfalls : public StormListDialog {
+protected:
+    static constexpr int kAndrew1992 = 1444, kBonnie1992 = 1445;
+
+    StormListLandfalls() {
+        db.openStormDatabase(basin());
+        select({kAndrew1992, kBonnie1992});
+    }
+    static std::filesystem::path basin() { return std::filesystem::path(VK_BINARY_DIR) / "basins" / "atlantic"; }
+    static const LoadedAtlas& atlantic() {
+        static const LoadedAtlas loaded = [] {
+            LoadedAtlas atlas;
+            atlas.load(basin() / "STORMS.gpkg");
+            return atlas;
+        }();
+        return loaded;
+    }
+    std::vector<std::string> landfallsOf(int stormRecord) {
+        return writeLandfallFile(*atlantic().atlas(), run, stormRecord, directory.path() / "out");
+    }
+};
+
+TEST_F(StormListLandfalls, OpenPrintAndCancelBackToTheStormList) {
+    ASSERT_NE(atlantic().atlas(), nullptr) << atlantic().problem();
+    clickEntry(0);
+    key(platform::altKey('L'));
+    shot("andrew");
+    clickButton(kPrintRow);
+    key(kKeyEsc);  // back to the storm list
+    shot("back");
+    clickEntry(1);
+    clickButton(kLandfallsRow);
+    shot("bonnie");
+    key(kKeyEsc);
+    key(kKeyEsc);
+    EXPECT_TRUE(playDialog(&atlantic()));
+
+    const StormRecord andrew = db.readStorm(kAndrew1992);
+    const std::vector<std::string> lines = landfallsOf(kAndrew1992);
+    const std::vector<std::string> rows = screen("andrew");
+    expectView(rows, landfallHeadings(andrew, run), lines);
+    EXPECT_EQ(at(rows, kTitleRow, 0, 34), "LANDFALLS - Hurricane ANDREW 1992 ");
+    EXPECT_EQ(at(rows, kFirstEntryRow + 5, 1, 56), padded("082492 0840 H5  167  926 L        Lakes by the Bay,", 56));
+    for (const char* hidden : {"EXAMINE", "PLOT", "GRAPH", "LANDFALLS"})
+        EXPECT_EQ(buttonColumn(rows).find(hidden), std::string::npos) << hidden;
+    EXPECT_TRUE(buttonShown(rows, kPrintRow, "PRINT"));
+    EXPECT_TRUE(buttonShown(rows, kCancelRow, "Cancel"));
+    EXPECT_EQ(printed(), printout(landfallHeadings(andrew, run), lines));
+
+    const std::vector<std::string> back = screen("back");
+    expectView(back, stormListHeadings(), stormListLines(db, run));
+    EXPECT_TRUE(buttonShown(back, kLandfallsRow, "LANDFALLS"));
+    EXPECT_FALSE(fileHere(kLandfallFile));
+
+    expectView(screen("bonnie"), landfallHeadings(db.readStorm(kBonnie1992), run), {kNoLandfalls});
+    EXPECT_FALSE(fileHere(kLandfallFile));
+    EXPECT_FALSE(fileHere(kStormListFile));
+}
+
+TEST_F(StormListLandfalls, FromTheClosestApproachesAndBackThere) {
+    auto search = std::make_shared<DistanceSelection>();
+    search->description = "WITHIN 50 NMI OF MIAMI";
+    search->approaches.resize(2);
+    search->approaches[0].storm = 0, search->approaches[0].distanceKm = 30;
+    search->approaches[1].storm = 1, search->approaches[1].distanceKm = 5;  // BONNIE first
+    run.selection.distance = std::move(search);
+    key(platform::altKey('C'));
+    key(platform::altKey('L'));  // nothing highlighted
+    shot("refused");
+    key(kKeyEnter);
+    clickEntry(1);  // ANDREW
+    clickButton(kLandfallsRow);
+    shot("andrew");
+    key(kKeyEsc);
+    shot("closest");
+    key(kKeyEsc);
+    key(kKeyEsc);
+    EXPECT_TRUE(playDialog(&atlantic()));
+
+    EXPECT_TRUE(showsMessage(screen("refused"), "INVALID COMMAND: No storm selected"));
+    EXPECT_EQ(beeps(), 1);
+    expectView(screen("andrew"), landfallHeadings(db.readStorm(kAndrew1992), run), landfallsOf(kAndrew1992));
+    const std::vector<std::string> closest = screen("closest");
+    EXPECT_EQ(at(closest, kTitleRow, 0, 50), padded("CLOSEST APPROACH WITHIN 50 NMI OF MIAMI, BY DISTANCE", 50));
+    EXPECT_EQ(at(closest, kFirstEntryRow, 1, 12), "1992 BONNIE ");
+    EXPECT_TRUE(buttonShown(closest, kClosestRow, "SORT"));
+    EXPECT_TRUE(buttonShown(closest, kLandfallsRow, "LANDFALLS"));
+    EXPECT_FALSE(fileHere(kLandfallFile));
+    EXPECT_FALSE(fileHere(kClosestApproachFile));
 }
 
 }  // namespace

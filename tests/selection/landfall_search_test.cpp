@@ -90,5 +90,16 @@ TEST(LandfallSearch, OneStormsLandfallsAndTheAreasNamed) {
     EXPECT_EQ(landfallSourceText(LandfallSource::Inferred), "inferred");
 }
 
+// A storm the database left out has no record; the others are found by theirs.
+TEST(LandfallSearch, AtlasStormOfAStormIndexRecord) {
+    Atlas atlas = landfallAtlas();
+    const int records[] = {1, 2, 0, 3};
+    for (std::size_t i = 0; i < atlas.storms.size(); ++i) atlas.storms[i].stormRecord = records[i];
+    EXPECT_EQ(atlasStormOfRecord(atlas, 1), 0);
+    EXPECT_EQ(atlasStormOfRecord(atlas, 3), 3);
+    EXPECT_EQ(atlasStormOfRecord(atlas, 0), std::nullopt);
+    EXPECT_EQ(atlasStormOfRecord(atlas, 4), std::nullopt);
+}
+
 }  // namespace
 }  // namespace vk

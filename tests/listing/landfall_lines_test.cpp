@@ -1,0 +1,125 @@
+#include "listing/landfall_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "atlas/atlas_reader.h"
+#include "atlas/atlas_time.h"
+#include "support/fixture_database.h"
+
+namespace vk {
+namespace {
+
+Landfall landfall(std::optional<int> wind, std::optional<int> pressure, std::optional<Category> category,
+                  LandfallSource source, const char* place) {
+    Landfall l;
+    l.timeUtc = utcSeconds(1992, 8, 24, 9, 5);
+    l.windKt = wind, l.pressureMb = pressure, l.category = category, l.source = source, l.place = place;
+    return l;
+}
+
+TEST(LandfallLines, ColumnsUnderTheHeadingsAndPlacesBrokenAfterTheirCommas) {
+    struct Case {
+        const char* what;
+        Landfall landfall;
+        bool knots;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"an L record in mph, the place over two lines",
+         landfall(145, 922, Category::C5, LandfallSource::LRecord, "Homestead, Florida, United States"), false,
+         {"082492 0905 H5  167  922 L        Homestead, Florida,", "                                  United States"}},
+        {"inferred, in knots, a short place",
+         landfall(50, 1000, Category::TS, LandfallSource::Inferred, "Nassau, Bahamas"), true,
+         {"082492 0905 TS   50 1000 inferred Nassau, Bahamas"}},
+        {"no wind, pressure or category", landfall(std::nullopt, std::nullopt, std::nullopt, LandfallSource::LRecord, "Cuba"),
+         false, {"082492 0905              L        Cuba"}},
+        {"a part longer than the column is broken at its blanks",
+         landfall(30, 1008, Category::TD, LandfallSource::Inferred, "Saint George Basseterre Parish, Saint Kitts"), false,
+         {"082492 0905 TD   35 1008 inferred Saint George", "                                  Basseterre Parish,",
+          "                                  Saint Kitts"}},
+        {"letters beyond ASCII in the screen's code page",
+         landfall(65, 990, Category::C1, LandfallSource::LRecord, "Pinar del R\u00edo, Cuba"), false,
+         {"082492 0905 H1   75  990 L        Pinar del R\xa1o, Cuba"}},
+    };
+    for (const Case& c : cases) {
+        RunState run;
+        run.windUnitsOption = c.knots ? 1 : 0;
+        EXPECT_EQ(landfallLines(c.landfall, run), c.lines) << c.what;
+        for (const std::string& line : c.lines) EXPECT_LE(line.size(), kPlaceColumn + kPlaceWidth) << c.what;
+    }
+
+    StormRecord andrew;
+    andrew.year = 1992, andrew.name = "ANDREW      ", andrew.category = "HR";
+    RunState run;
+    const ListingHeadings mph = landfallHeadings(andrew, run);
+    EXPECT_EQ(mph.caption, "LANDFALLS - Hurricane ANDREW 1992");
+    run.windUnitsOption = 1;
+    const ListingHeadings kt = landfallHeadings(andrew, run);
+    // Each column sits under its heading.
+    for (const auto& [heading, column] : {std::pair{"TIME", 7u}, {"CAT", 12u}, {"MPH", 16u}, {"MB", 22u},
+                                          {"SOURCE", 25u}, {"NEAREST PLACE", 34u}})
+        EXPECT_EQ(mph.heading2.find(heading), column) << heading;
+    EXPECT_EQ(kt.heading2.find("KT "), 16u);
+    EXPECT_EQ(mph.heading.find("WIND"), 15u);
+    EXPECT_EQ(mph.heading.find("PRES"), 20u);
+}
+
+TEST(LandfallLines, AStormWithoutLandfallsOrOutsideTheAtlasSaysSo) {
+    Atlas atlas;
+    AtlasStorm storm;
+    storm.stormRecord = 7;
+    atlas.storms = {storm, storm};
+    atlas.storms[1].stormRecord = 8;
+    atlas.landfalls = {landfall(50, 1000, Category::TS, LandfallSource::LRecord, "Nassau, Bahamas")};
+    atlas.landfalls[0].storm = 1;
+    fixtures::ScratchDirectory directory("landfall-lines");
+    const RunState run;
+    EXPECT_EQ(writeLandfallFile(atlas, run, 7, directory.path()), std::vector<std::string>{kNoLandfalls});
+    EXPECT_EQ(writeLandfallFile(atlas, run, 9, directory.path()), std::vector<std::string>{kNoLandfalls});
+    EXPECT_EQ(writeLandfallFile(atlas, run, 8, directory.path()), landfallLines(atlas.landfalls[0], run));
+    EXPECT_TRUE(std::filesystem::exists(directory.path() / kLandfallFile));
+}
+
+const Atlas& atlantic() {
+    static const Atlas atlas = readAtlas(std::filesystem::path(VK_BINARY_DIR) / "basins" / "atlantic" / "STORMS.gpkg");
+    return atlas;
+}
+
+std::vector<std::string> listingOf(const char* atcfId, const RunState& run) {
+    const Atlas& atlas = atlantic();
+    for (const AtlasStorm& storm : atlas.storms) {
+        if (storm.atcfId != atcfId) continue;
+        fixtures::ScratchDirectory directory("landfall-lines");
+        return writeLandfallFile(atlas, run, storm.stormRecord, directory.path());
+    }
+    ADD_FAILURE() << atcfId << " not in the atlas";
+    return {};
+}
+
+// Andrew's five L records of the HURDAT2 text (Eleuthera, the Berry Islands, Homestead twice,
+// Louisiana) and Frederic's landfalls, inferred in a season whose text has no L record.
+TEST(LandfallLines, FamousStormsOfTheAtlanticAtlas) {
+    RunState run;
+    EXPECT_EQ(listingOf("AL041992", run), (std::vector<std::string>{
+        "082392 2100 H5  161  923 L        Dunmore Town,",
+        "                                  Harbour Island,",
+        "                                  Bahamas",
+        "082492 0100 H4  150  931 L        San Andros,",
+        "                                  North Andros, Bahamas",
+        "082492 0840 H5  167  926 L        Lakes by the Bay,",
+        "                                  Florida, United States",
+        "082492 0905 H5  167  922 L        Lakes by the Bay,",
+        "                                  Florida, United States",
+        "082692 0830 H3  115  956 L        Patterson, Louisiana,",
+        "                                  United States",
+    }));
+    run.windUnitsOption = 1;
+    const std::vector<std::string> frederic = listingOf("AL111979", run);
+    ASSERT_EQ(frederic.size(), 17u);
+    EXPECT_EQ(frederic.front(), "090479 0951 TS   45 1004 inferred Esperanza, Vieques,");
+    EXPECT_EQ(frederic.back(), "                                  Alabama, United States");
+    EXPECT_EQ(frederic[frederic.size() - 2], "091379 0344 H3  103  952 inferred Bayou La Batre,");
+}
+
+}  // namespace
+}  // namespace vk
