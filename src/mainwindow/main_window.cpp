@@ -218,6 +218,7 @@ void MainWindow::buildHelpMenu(forms::MenuBar& bar) {
     bindHelpTopic(select.add("helpselectwind", "Select Storms by &Strength"), "050");
     bindHelpTopic(select.add("helpselectdist", "Select Storms by &Distance"), "055");
     bindHelpTopic(help.add("helpdisplay", "&Display"), "060");
+    bindHelpTopic(help.add("helplandfalls", "&Landfalls"), "062");
     MenuItem& plotHelp = help.add("helpplot", "&Plot");
     bindHelpTopic(plotHelp.add("helpplotmenu", "&Menu"), "070");
     bindHelpTopic(plotHelp.add("helpplotfull", "&Full Chart"), "080");

@@ -429,6 +429,20 @@ TEST_F(MainWindowTest, HelpTopicShowsActionLinesAndEscClosesThePanel) {
     EXPECT_EQ(form().cancelButton(), nullptr);
 }
 
+// The landfalls of the storm list have their own topic, right after the storm list's.
+TEST_F(MainWindowTest, HelpLandfallsFollowsDisplayAndOpensItsTopic) {
+    fixtures::writeFile(dir / "VKDOC.dat", "*060\r\nDisplay text\r\n*062\r\nLandfalls text\r\n*070\r\nPlot\r\n");
+    open();
+    std::vector<std::string> captions;
+    for (const auto& item : menu("HELPHELP").items()) captions.push_back(item->caption().text());
+    const auto display = std::ranges::find(captions, "Display");
+    ASSERT_NE(display, captions.end());
+    EXPECT_EQ(*std::next(display), "Landfalls");
+    choose("helplandfalls");
+    EXPECT_EQ(window_->currentHelpTopic(), "062");
+    EXPECT_EQ(form().get<ListBox>("HELPLIST").items(), std::vector<std::string>{"Landfalls text"});
+}
+
 TEST_F(MainWindowTest, MissingTopicBeepsAndEmptiesTheOpenList) {
     open();
     choose("helpgeneralinfo");

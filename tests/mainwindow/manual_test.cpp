@@ -9,10 +9,13 @@
 
 #include "analyses/climatology_report.h"
 #include "analyses/season_table.h"
+#include "atlas/atlas_reader.h"
 #include "hurdat2_import.h"
+#include "listing/landfall_lines.h"
 #include "listing/recording_printer.h"
 #include "listing/storm_list_lines.h"
 #include "mainwindow/help_file.h"
+#include "selection/landfall_search.h"
 #include "support/fixture_database.h"
 
 namespace vk {
@@ -20,8 +23,8 @@ namespace {
 
 const std::filesystem::path kManual = std::filesystem::path(VK_SOURCE_DIR) / "data" / "common" / "VKDOC.dat";
 
-const char* const kAllTopics[] = {"005", "010", "020", "030", "040", "050", "055", "060", "070",
-                                  "080", "090", "100", "110", "115", "116", "120", "130", "150"};
+const char* const kAllTopics[] = {"005", "010", "020", "030", "040", "050", "055", "060", "062",
+                                  "070", "080", "090", "100", "110", "115", "116", "120", "130", "150"};
 
 TEST(ManualTest, EveryTopicIsThereWithTextAndActionLinesOnlyWherePicturesAre) {
     const std::set<std::string> withPictures = {"020", "060", "070", "100"};
@@ -91,6 +94,28 @@ TEST(ManualTest, ClimatologyTopicQuotesTheChartsTexts) {
           std::string("--era all|1950|1979"), std::string("--min-category CAT"),
           std::string("Climatology at a Place - no STORMS.gpkg")})
         EXPECT_NE(topic.find(quoted), std::string::npos) << quoted;
+}
+
+// The landfalls topic quotes the view's texts, and its example is Andrew's fourth landfall as
+// the program lists it from the Atlantic atlas.
+TEST(ManualTest, LandfallsTopicQuotesTheViewAndAndrewsLandfall) {
+    const std::vector<std::string> topic = helpTopicListing("062", kManual).lines;
+    std::string text;
+    for (const std::string& line : topic) text += line + "\n";
+    StormRecord andrew;
+    andrew.year = 1992, andrew.name = "ANDREW      ", andrew.category = "HR";
+    const RunState run;
+    for (const std::string& quoted : {std::string(kNoLandfalls), std::string("INVALID COMMAND: No storm selected"),
+                                      landfallHeadings(andrew, run).caption, std::string(kLandfallFile)})
+        EXPECT_NE(text.find(quoted), std::string::npos) << quoted;
+
+    const Atlas atlas = readAtlas(std::filesystem::path(VK_BINARY_DIR) / "basins" / "atlantic" / "STORMS.gpkg");
+    const auto storm = std::ranges::find_if(atlas.storms, [](const AtlasStorm& s) { return s.atcfId == "AL041992"; });
+    ASSERT_NE(storm, atlas.storms.end());
+    const auto landfalls = stormLandfalls(atlas, static_cast<int>(storm - atlas.storms.begin()));
+    ASSERT_EQ(landfalls.size(), 5u);
+    for (const std::string& line : landfallLines(landfalls[3], run))
+        EXPECT_NE(std::ranges::find(topic, line), topic.end()) << line;
 }
 
 TEST(ManualTest, DisplayExamplesAreTheLinesTheAtlanticDatabaseGives) {
