@@ -287,6 +287,8 @@ int selectMapArea(Context& ctx, bool askedByClick) {
     return pickWithKeys(ctx, input, outlines, selected);
 }
 
+int drawChartViewPass(Context& ctx) { return drawPass(ctx); }
+
 int runChartView(Context& ctx) {
     RunState& run = ctx.run;
     if (run.currentMap == 0) return kChartViewNoMap;

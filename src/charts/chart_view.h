@@ -18,6 +18,11 @@ inline constexpr int kChartViewNoMap = -1;
 // not be drawn.
 int runChartView(Context& ctx);
 
+// Draws the chart of the current storm on the current map as a pass of the chart view does, up
+// to its key line, without waiting for anything: for pictures made without a user. Returns 0 or
+// the result code of a background picture that could not be drawn.
+int drawChartViewPass(Context& ctx);
+
 // Lets the user pick a sub-area map on the drawn whole-basin chart; returns 1..n or 99 (quit).
 // Asked for by a click in the key line, it first follows the pointer.
 int selectMapArea(Context& ctx, bool askedByClick);

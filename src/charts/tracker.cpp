@@ -364,21 +364,38 @@ void showFinishedPicture(Context& ctx, ChartInput& input, const TrackerState& tr
     }
 }
 
-}  // namespace
-
-int runTracker(Context& ctx) {
+// The background, panel, search area and status box, ready for the first track.
+GifResult openTrackerChart(Context& ctx, TrackerState& tracker) {
     RunState& run = ctx.run;
-    if (run.currentMap == 0) return 0;
     loadMapWindow(ctx, run.currentMap);
-    TrackerState tracker;
     tracker.dotRadius = trackerDotRadius(run.mapWindow.mapScale);
     run.mapWindow.markerRadius = markerRadius(run.mapWindow.mapScale);
     const GifResult result = prepareChartScreen(ctx);
-    if (result != GifResult::Drawn) return static_cast<int>(result);
-    setUpChart(ctx, tracker);
+    if (result == GifResult::Drawn) setUpChart(ctx, tracker);
+    return result;
+}
+
+}  // namespace
+
+int runTracker(Context& ctx) {
+    if (ctx.run.currentMap == 0) return 0;
+    TrackerState tracker;
+    if (const GifResult result = openTrackerChart(ctx, tracker); result != GifResult::Drawn) return static_cast<int>(result);
     ChartInput input(ctx);
     animateSelection(ctx, input, tracker);
     showFinishedPicture(ctx, input, tracker);
+    return 0;
+}
+
+int drawTrackerPicture(Context& ctx) {
+    if (ctx.run.currentMap == 0) return 0;
+    TrackerState tracker;
+    if (const GifResult result = openTrackerChart(ctx, tracker); result != GifResult::Drawn) return static_cast<int>(result);
+    tracker.skipToEnd = true;
+    tracker.pen.sound = false;
+    ChartInput input(ctx);
+    animateSelection(ctx, input, tracker);
+    drawPanel(ctx, Phase::Finished, tracker.pacer);
     return 0;
 }
 

@@ -1,10 +1,14 @@
 #include "platform/png_writer.h"
 
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csetjmp>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -88,6 +92,29 @@ void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+}
+
+void replaceFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::filesystem::path target(path);
+    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    auto failure = [&path](int error) { return std::runtime_error("cannot write " + path + ": " + std::strerror(error)); };
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) throw failure(errno);
+    ::fchmod(fd, 0644);  // mkstemp's 0600 would hide the picture from everyone else
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    const int writeError = written < bytes.size() ? (errno ? errno : EIO) : 0;
+    const bool closed = ::close(fd) == 0;
+    const int error = writeError ? writeError : closed ? 0 : errno;
+    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) == 0) return;
+    const int reason = error ? error : errno;
+    ::unlink(temporary.c_str());
+    throw failure(reason);
 }
 
 }  // namespace vk::platform

@@ -21,4 +21,9 @@ std::vector<std::uint8_t> encodeRgbaPng(int width, int height, const std::vector
 // Writes bytes to `path`; throws std::runtime_error naming the file and the system's reason.
 void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// Puts bytes at `path` in one step: written under a private temporary name beside it, then
+// renamed over it, so a failure leaves no partial file and whatever stood there before whole.
+// Throws std::runtime_error naming the file and the system's reason.
+void replaceFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
 }  // namespace vk::platform

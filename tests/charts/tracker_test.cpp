@@ -207,6 +207,22 @@ TEST(Tracker, SpaceDrawsTheRestAtOnceWithoutTones) {
     }
 }
 
+// The picture drawn without a user is the finished picture a run shows after Space, and it
+// reads no key and lets no time pass (the fixture's session ends at the first poll).
+TEST(Tracker, PictureDrawnAtOnceIsTheFinishedPictureOfARun) {
+    const std::vector<FixtureStorm> storms = {longStorm(), panelCrosser(), elsewhere("OTHER", 2001)};
+    TrackerRun shown(storms);
+    shown.track("key Space\nwait 500\nshot finished\nkey Enter\n");
+    const e2e::IndexedImage finished = shown.shot("finished");
+
+    TrackerRun drawn(storms);
+    ASSERT_EQ(drawTrackerPicture(drawn.ctx()), 0);
+    EXPECT_TRUE(drawn.tones().empty());
+    const std::vector<std::uint8_t> pixels(drawn.display().pixels(), drawn.display().pixels() + kChartWidth * kChartHeight);
+    EXPECT_EQ(pixels, finished.indices);
+    EXPECT_GT(panelDifferences(finished, "+/- Speed   18"), 0) << "the shot shows the finished panel";
+}
+
 TEST(Tracker, ThePanelShowsTheSpeedAndIsDrawnAgainAfterATrackCrossedIt) {
     TrackerRun tracker({panelCrosser(), elsewhere("OTHER", 2002)});
     // At 18 fixes a second: the crosser is half drawn at 80 ms, the other storm at 800 ms.

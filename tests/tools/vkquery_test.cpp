@@ -17,6 +17,13 @@
 #include "analyses/season_table.h"
 #include "atlas/atlas_reader.h"
 #include "atlas/atlas_time.h"
+#include "charts/chart_screen.h"
+#include "charts/search_circle.h"
+#include "charts/track_plot.h"
+#include "database/config_files.h"
+#include "database/storm_database.h"
+#include "galeward_run.h"
+#include "selection/distance_selection.h"
 #include "selection/distance_search.h"
 #include "selection/landfall_search.h"
 
@@ -185,7 +192,7 @@ TEST_F(VkqueryTest, CompletionAndManPageNameEverySubcommand) {
                     sections.find("\n.BI " + name + " ") != std::string::npos) << name;
         ++listed;
     }
-    EXPECT_EQ(listed, 6);
+    EXPECT_EQ(listed, 7);
 }
 
 TEST_F(VkqueryTest, HelpExplainsTheSubcommandsAndEveryOption) {
@@ -530,6 +537,181 @@ TEST_F(VkqueryTest, ClimatologyAndLandfallsRefuseWhatTheyCannotAnswer) {
         EXPECT_EQ(r.out, "") << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << "expected \"" << c.message << "\" in: " << r.err;
     }
+}
+
+// The chart pictures: the one-storm chart of the storm list's PLOT and the tracker picture of a
+// distance search, read back as indexed PNGs and checked against the basin's own data.
+class VkqueryChartTest : public VkqueryTest {
+protected:
+    static const MapTable& maps() {
+        static const MapTable table = readMapTable(fs::path(VK_BINARY_DIR) / "basins" / "atlantic" / "MAPS.DAT");
+        return table;
+    }
+
+    // The chart view's window of `map`: 640 pixels across its width in degrees.
+    static MapWindow chartViewWindow(int map) {
+        const MapRecord& row = maps().map(map);
+        MapWindow window;
+        window.northLatitude = row.northLatitude;
+        window.westLongitude = row.westLongitude;
+        window.mapScale = kChartWidth / row.widthDegrees;
+        return window;
+    }
+
+    // Andrew 1992's fixes as the storm database holds them.
+    std::vector<Observation> andrewFixes() const {
+        StormDatabase db;
+        db.openStormDatabase(atlantic);
+        for (int n = 1; n <= db.stormCount(); ++n) {
+            const StormRecord storm = db.readStorm(n);
+            if (storm.year != 1992 || !storm.name.starts_with("ANDREW ")) continue;
+            std::vector<Observation> fixes;
+            for (int k = storm.firstObservation; k <= storm.lastObservation; ++k) fixes.push_back(db.readObservation(k));
+            return fixes;
+        }
+        ADD_FAILURE() << "no ANDREW 1992 in the database";
+        return {};
+    }
+
+    // Fixes on screen whose neighbourhood holds no pixel of the colour of the segment that ends
+    // there; the number of fixes on screen.
+    static std::pair<int, int> fixesWithoutTheirSegment(const e2e::IndexedImage& image, const MapWindow& window,
+                                                        const std::vector<Observation>& fixes) {
+        const int reach = static_cast<int>(chartViewFixCircleRadius(window.mapScale)) + 2;
+        int missing = 0, shown = 0;
+        for (std::size_t k = 1; k < fixes.size(); ++k) {
+            const ScreenPoint p = projectToScreen(window, fixes[k].latitude / 10.0f, fixes[k].longitude / 10.0f);
+            if (p.x < reach || p.y < reach || p.x >= kChartWidth - reach || p.y >= kChartHeight - reach) continue;
+            ++shown;
+            const std::uint8_t band = intensityBandAttribute(static_cast<float>(fixes[k].wind));
+            missing += image.count(band, p.x - reach, p.y - reach, p.x + reach, p.y + reach) == 0;
+        }
+        return {missing, shown};
+    }
+
+    static void expectChartPicture(const e2e::IndexedImage& image) {
+        ASSERT_EQ(image.width, kChartWidth);
+        ASSERT_EQ(image.height, kChartHeight);
+        ASSERT_EQ(image.palette.size(), 16u);
+        for (std::size_t i = 0; i < 16; ++i) {
+            const platform::PaletteEntry& e = kChartPalette[i];
+            EXPECT_EQ(image.palette[i], std::uint32_t{platform::sixToEightBit(e.red)} << 16 |
+                                            std::uint32_t{platform::sixToEightBit(e.green)} << 8 |
+                                            platform::sixToEightBit(e.blue))
+                << i;
+        }
+    }
+};
+
+TEST_F(VkqueryChartTest, DrawsTheStormsTrackOnTheWholeBasinMapAndOnAnother) {
+    const std::string basin = atlantic.string();
+    const fs::path whole = scratch / "andrew.png", florida = scratch / "andrew-florida.png", byId = scratch / "id.png";
+    const Outcome r = run({"chart", "andrew", "1992", "-o", whole.string(), "--basin", basin});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "ANDREW 1992 on map 1 (Atlantic Basin (full chart)) written to " + whole.string() + "\n");
+    const e2e::IndexedImage picture = e2e::readIndexedPng(whole);
+    expectChartPicture(picture);
+    const std::vector<Observation> fixes = andrewFixes();
+    const auto [missing, shown] = fixesWithoutTheirSegment(picture, chartViewWindow(1), fixes);
+    EXPECT_EQ(shown, static_cast<int>(fixes.size()) - 1);
+    EXPECT_EQ(missing, 0);
+
+    const Outcome onFlorida = run({"chart", "ANDREW", "1992", "--map", "4", "-o", florida.string(), "--basin", basin});
+    ASSERT_EQ(onFlorida.status, 0) << onFlorida.err;
+    EXPECT_NE(onFlorida.out.find(" on map 4 (Florida and the Bahamas) "), std::string::npos) << onFlorida.out;
+    const e2e::IndexedImage zoomed = e2e::readIndexedPng(florida);
+    expectChartPicture(zoomed);
+    const auto [missingOnFlorida, shownOnFlorida] = fixesWithoutTheirSegment(zoomed, chartViewWindow(4), fixes);
+    EXPECT_GT(shownOnFlorida, 3);
+    EXPECT_LT(shownOnFlorida, shown);
+    EXPECT_EQ(missingOnFlorida, 0);
+
+    // The identifier names the same storm.
+    ASSERT_EQ(run({"chart", "AL041992", "-o", byId.string(), "--basin", basin}).status, 0);
+    EXPECT_EQ(fileText(byId), fileText(whole));
+}
+
+// The tracker picture of a distance search: the circle around the point, and every storm the
+// search found drawn to its end dot.
+TEST_F(VkqueryChartTest, NearDrawsTheTrackerPictureWithTheSearchCircle) {
+    const fs::path file = scratch / "miami.png";
+    const Outcome r = run({"chart", "--near", "25.77427", "-80.19366", "--radius", "50nmi", "--from", "1990", "--map", "4",
+                           "-o", file.string(), "--basin", atlantic.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    DistanceQuery query;
+    query.lat = 25.77427;
+    query.lon = -80.19366;
+    query.radiusKm = toKilometres(50, DistanceUnit::NauticalMiles);
+    query.fromYear = 1990;
+    const std::vector<ClosestApproach> found = searchByDistance(atlas(), query);
+    ASSERT_GT(found.size(), 3u);
+    EXPECT_EQ(r.out, std::to_string(found.size()) + " storms within 50 nmi of 25.77 N, 80.19 W on map 4 (Florida and the Bahamas) written to " +
+                         file.string() + "\n");
+    const e2e::IndexedImage picture = e2e::readIndexedPng(file);
+    expectChartPicture(picture);
+
+    // The tracker draws at the map table's own scale.
+    const MapRecord& row = maps().map(4);
+    MapWindow window;
+    window.northLatitude = row.northLatitude;
+    window.westLongitude = row.westLongitude;
+    window.mapScale = row.scale;
+    int onCircle = 0;
+    const std::vector<GeoPoint> circle = circleAround(query.lat, query.lon, query.radiusKm, 72);
+    for (const GeoPoint& g : circle) {
+        const ScreenPoint p = projectToScreen(window, static_cast<float>(g.lat), static_cast<float>(-g.lon));
+        onCircle += picture.count(kSearchCircleAttribute, p.x - 1, p.y - 1, p.x + 1, p.y + 1) > 0;
+    }
+    // Tracks drawn after the circle cover a few of its points.
+    EXPECT_GT(onCircle, 60) << "of " << circle.size();
+
+    // No storm within the radius: the map and its circle all the same, exit status 1.
+    const fs::path empty = scratch / "empty.png";
+    const Outcome none = run({"chart", "--near", "0", "0", "--radius", "10km", "-o", empty.string(), "--basin", atlantic.string()});
+    EXPECT_EQ(none.status, 1) << none.err;
+    EXPECT_TRUE(none.out.starts_with("0 storms within 10 km of ")) << none.out;
+    expectChartPicture(e2e::readIndexedPng(empty));
+}
+
+TEST_F(VkqueryChartTest, ErrorsExitTwoNamingWhatIsWrongAndLeaveNoPicture) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::string basin = atlantic.string(), out = (scratch / "x.png").string();
+    const Case cases[] = {
+        {{"chart", "ANDREW", "1992"}, "give the picture's file name with -o FILE.png"},
+        {{"chart", "-o", out}, "give a storm's name and year"},
+        {{"chart", "NOBODY", "1992", "-o", out}, "no storm named NOBODY 1992 in this basin"},
+        {{"chart", "ANDREW", "-o", out}, "ANDREW names storms of 2 seasons: 1986, 1992; give the season"},
+        {{"chart", "UNNAMED", "1933", "-o", out}, "UNNAMED 1933 names "},
+        {{"chart", "AL991992", "-o", out}, "no storm AL991992 in this basin"},
+        {{"chart", "ANDREW", "1992", "--map", "0", "-o", out}, "--map: \"0\" is not a map number"},
+        {{"chart", "ANDREW", "1992", "--map", "two", "-o", out}, "--map: \"two\" is not a number"},
+        {{"chart", "ANDREW", "1992", "--map", "11", "-o", out}, "--map: this basin has maps 1 to 10"},
+        {{"chart", "ANDREW", "1992", "--map", "6", "-o", out},
+         "CHART NOT AVAILIABLE - ANDREW 1992 has no fix on map 6 (US North-East and Atlantic Canada); give another --map"},
+        {{"chart", "ANDREW", "1992", "--radius", "50nmi", "-o", out}, "--radius belongs to a distance search: give --near PLACE"},
+        {{"chart", "ANDREW", "1992", "--format", "csv", "-o", out}, "--format: chart writes PNG pictures only"},
+        {{"chart", "--near", "-o", out}, "--near: give a place or a latitude and longitude"},
+        {{"chart", "--near", "Nowhereville", "-o", out}, "no place named \"Nowhereville\""},
+        {{"chart", "ANDREW", "1992", "-o", (scratch / "absent" / "x.png").string()}, "absent/x.png: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        for (const std::string& a : {std::string("--basin"), basin}) args.push_back(a);
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.out, "") << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << "expected \"" << c.message << "\" in: " << r.err;
+    }
+    const Outcome noBasin = run({"chart", "ANDREW", "1992", "-o", out, "--basin", scratch.string()});
+    EXPECT_EQ(noBasin.status, 2);
+    EXPECT_NE(noBasin.err.find("MAPS.DAT"), std::string::npos) << noBasin.err;
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(scratch)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"stderr", "stdout"}));
 }
 
 }  // namespace

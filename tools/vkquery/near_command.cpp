@@ -34,53 +34,6 @@ constexpr std::string_view kExamples =
     "\n"
     "Exit status: 0 when storms were found, 1 when none, 2 for a usage or data error.\n";
 
-struct NearRequest {
-    DistanceQuery query;
-    DistanceUnit radiusUnit = DistanceUnit::NauticalMiles;
-    std::optional<Range> typedSpeed, typedWind;  // in the --units unit, converted once parsed
-    ApproachOrder order = ApproachOrder::Distance;
-};
-
-std::vector<OptionSpec> nearOptions(NearRequest& r) {
-    r.query.radiusKm = toKilometres(kDefaultRadiusNmi, DistanceUnit::NauticalMiles);
-    return {
-        {"--radius", "DIST", "radius with its unit: 50nmi (default), 100km, 60mi",
-         [&r](std::string_view v) { r.query.radiusKm = readDistanceKm("--radius", v, &r.radiusUnit); }},
-        {"--from", "YEAR", "first season", [&r](std::string_view v) { r.query.fromYear = readYear("--from", v); }},
-        {"--to", "YEAR", "last season", [&r](std::string_view v) { r.query.toYear = readYear("--to", v); }},
-        {"--window", "MMDD-MMDD", "dates of the closest approach; 1115-0115 runs across the new year",
-         [&r](std::string_view v) { r.query.window = readMonthDayWindow("--window", v); }},
-        {"--min-category", "CAT", "the storm's peak category at least this: TS or 1 to 5",
-         [&r](std::string_view v) { r.query.minPeakCategory = readCategory("--min-category", v); }},
-        {"--wind", "LOW-HIGH", "wind at closest approach (either side may be left out: 64-)",
-         [&r](std::string_view v) { r.typedWind = readRange("--wind", v); }},
-        {"--heading", "FROM-TO", "direction of motion then, clockwise FROM to TO (270-090: northward)",
-         [&r](std::string_view v) { r.query.heading = readHeading("--heading", v); }},
-        {"--speed", "LOW-HIGH", "forward speed then",
-         [&r](std::string_view v) { r.typedSpeed = readRange("--speed", v); }},
-        {"--tropical-only", "", "only the track between tropical fixes (EX, LO, WV, DB skipped)",
-         [&r](std::string_view) { r.query.tropicalOnly = true; }},
-        {"--sort", "ORDER", "distance (default) or date",
-         [&r](std::string_view v) {
-             if (v == "distance") r.order = ApproachOrder::Distance;
-             else if (v == "date") r.order = ApproachOrder::Date;
-             else throw UsageError("--sort: \"" + std::string(v) + "\" is not an order: give distance or date");
-         }},
-    };
-}
-
-Range inKnots(const Range& typed, SpeedUnit unit) {
-    Range r;
-    if (typed.low) r.low = toKnots(*typed.low, unit);
-    if (typed.high) r.high = toKnots(*typed.high, unit);
-    return r;
-}
-
-void checkRequest(const NearRequest& r) {
-    checkRadius(r.query.radiusKm);
-    checkSeasons(r.query.fromYear, r.query.toYear);
-}
-
 std::string optionalText(const std::optional<double>& v, const char* pattern, double scale = 1) {
     return v ? format(pattern, *v * scale) : "";
 }
@@ -143,11 +96,22 @@ std::string radiusText(const NearRequest& r) {
     return format("%g", fromKilometres(r.query.radiusKm, r.radiusUnit)) + " " + std::string(unitName(r.radiusUnit));
 }
 
+std::vector<OptionSpec> nearCommandOptions(NearRequest& r, ApproachOrder& order) {
+    std::vector<OptionSpec> options = nearOptions(r);
+    options.push_back({"--sort", "ORDER", "distance (default) or date", [&order](std::string_view v) {
+                           if (v == "distance") order = ApproachOrder::Distance;
+                           else if (v == "date") order = ApproachOrder::Date;
+                           else throw UsageError("--sort: \"" + std::string(v) + "\" is not an order: give distance or date");
+                       }});
+    return options;
+}
+
 }  // namespace
 
 int runNear(std::span<const std::string> args) {
     NearRequest request;
-    const std::vector<OptionSpec> options = nearOptions(request);
+    ApproachOrder order = ApproachOrder::Distance;
+    const std::vector<OptionSpec> options = nearCommandOptions(request, order);
     const ParsedCommand parsed = parseCommand(args, options);
     if (parsed.help) {
         std::cout << kUsage << "\n" << kDescription << "\n" << optionsHelp(options) << "\n" << kExamples;
@@ -155,9 +119,7 @@ int runNear(std::span<const std::string> args) {
     }
     if (parsed.positional.empty()) throw UsageError("give a place or a latitude and longitude");
     const SpeedUnit unit = parsed.common.windUnit;
-    if (request.typedWind) request.query.windKt = inKnots(*request.typedWind, unit);
-    if (request.typedSpeed) request.query.speedKt = inKnots(*request.typedSpeed, unit);
-    checkRequest(request);
+    finishNearRequest(request, unit);
     std::optional<Point> point = typedPosition(parsed.positional);
 
     std::optional<Output> output = answerOutput(parsed.common);
@@ -168,7 +130,7 @@ int runNear(std::span<const std::string> args) {
     request.query.lon = point->lon;
 
     std::vector<ClosestApproach> found = searchByDistance(atlas, request.query);
-    sortApproaches(found, request.order);
+    sortApproaches(found, order);
 
     if (!output) {
         std::vector<int> storms;

@@ -198,8 +198,12 @@ std::filesystem::path defaultBasinDirectory() {
     return ".";
 }
 
+std::filesystem::path basinDirectory(const CommonOptions& common) {
+    return common.basin.empty() ? defaultBasinDirectory() : common.basin;
+}
+
 Atlas loadBasinAtlas(const CommonOptions& common, AtlasParts parts) {
-    const std::filesystem::path basin = common.basin.empty() ? defaultBasinDirectory() : common.basin;
+    const std::filesystem::path basin = basinDirectory(common);
     const std::filesystem::path file = basin / kAtlasFile;
     std::error_code ec;
     if (!std::filesystem::is_directory(basin, ec)) {

@@ -72,6 +72,10 @@ ParsedCommand parseCommand(std::span<const std::string> args, std::span<const Op
 // The options part of a help text: the subcommand's own options, then the common ones.
 std::string optionsHelp(std::span<const OptionSpec> own);
 
+// The basin directory of --basin; without it the current one when it holds an atlas, else the
+// user's Atlantic basin folder, else the installed Atlantic basin.
+std::filesystem::path basinDirectory(const CommonOptions& common);
+
 // The basin's atlas, DIR/STORMS.gpkg, with the layers the subcommand asks for; DataError when it
 // is missing or unreadable. Without a basin directory: the current one when it holds an atlas,
 // else the user's Atlantic basin folder, else the installed Atlantic basin.

@@ -17,7 +17,43 @@ std::string hemisphereText(double degrees, char positive, char negative) {
     return format("%.2f", std::abs(degrees)) + " " + (degrees < 0 ? negative : positive);
 }
 
+Range inKnots(const Range& typed, SpeedUnit unit) {
+    Range r;
+    if (typed.low) r.low = toKnots(*typed.low, unit);
+    if (typed.high) r.high = toKnots(*typed.high, unit);
+    return r;
+}
+
 }  // namespace
+
+std::vector<OptionSpec> nearOptions(NearRequest& r) {
+    r.query.radiusKm = toKilometres(kDefaultRadiusNmi, DistanceUnit::NauticalMiles);
+    return {
+        {"--radius", "DIST", "radius with its unit: 50nmi (default), 100km, 60mi",
+         [&r](std::string_view v) { r.query.radiusKm = readDistanceKm("--radius", v, &r.radiusUnit); }},
+        {"--from", "YEAR", "first season", [&r](std::string_view v) { r.query.fromYear = readYear("--from", v); }},
+        {"--to", "YEAR", "last season", [&r](std::string_view v) { r.query.toYear = readYear("--to", v); }},
+        {"--window", "MMDD-MMDD", "dates of the closest approach; 1115-0115 runs across the new year",
+         [&r](std::string_view v) { r.query.window = readMonthDayWindow("--window", v); }},
+        {"--min-category", "CAT", "the storm's peak category at least this: TS or 1 to 5",
+         [&r](std::string_view v) { r.query.minPeakCategory = readCategory("--min-category", v); }},
+        {"--wind", "LOW-HIGH", "wind at closest approach (either side may be left out: 64-)",
+         [&r](std::string_view v) { r.typedWind = readRange("--wind", v); }},
+        {"--heading", "FROM-TO", "direction of motion then, clockwise FROM to TO (270-090: northward)",
+         [&r](std::string_view v) { r.query.heading = readHeading("--heading", v); }},
+        {"--speed", "LOW-HIGH", "forward speed then",
+         [&r](std::string_view v) { r.typedSpeed = readRange("--speed", v); }},
+        {"--tropical-only", "", "only the track between tropical fixes (EX, LO, WV, DB skipped)",
+         [&r](std::string_view) { r.query.tropicalOnly = true; }},
+    };
+}
+
+void finishNearRequest(NearRequest& r, SpeedUnit unit) {
+    if (r.typedWind) r.query.windKt = inKnots(*r.typedWind, unit);
+    if (r.typedSpeed) r.query.speedKt = inKnots(*r.typedSpeed, unit);
+    checkRadius(r.query.radiusKm);
+    checkSeasons(r.query.fromYear, r.query.toYear);
+}
 
 std::string format(const char* pattern, double value) {
     char buffer[64];

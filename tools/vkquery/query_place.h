@@ -1,5 +1,6 @@
 // What the subcommands that work around a point share: the point typed as LAT LON or named as a
-// place of the gazetteer, and the texts they show for positions, categories, times and numbers.
+// place of the gazetteer, the distance search's options, and the texts they show for positions,
+// categories, times and numbers.
 #pragma once
 
 #include <optional>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "atlas/atlas_types.h"
+#include "query_options.h"
+#include "selection/distance_search.h"
 
 namespace vk::query {
 
@@ -25,6 +28,19 @@ std::optional<Point> typedPosition(const std::vector<std::string>& args);
 
 // The place the words name (joined by spaces); UsageError when none or several match.
 Point namedPlace(const Atlas& atlas, const std::vector<std::string>& words);
+
+// A distance search as its options ask for it; the point is filled in once the positional
+// arguments are read.
+struct NearRequest {
+    DistanceQuery query;
+    DistanceUnit radiusUnit = DistanceUnit::NauticalMiles;
+    std::optional<Range> typedSpeed, typedWind;  // in the --units unit, converted once parsed
+};
+
+// The search's radius, season and filter options, writing into `r` (which must outlive them).
+std::vector<OptionSpec> nearOptions(NearRequest& r);
+// Converts the typed winds and speeds to knots and checks the radius and the seasons.
+void finishNearRequest(NearRequest& r, SpeedUnit unit);
 
 // Throws UsageError unless 0 < radius <= 1000 nmi.
 void checkRadius(double radiusKm);

@@ -19,6 +19,7 @@ struct Subcommand {
 
 std::span<const Subcommand> subcommands();
 
+int runChart(std::span<const std::string> args);
 int runClimatology(std::span<const std::string> args);
 int runLandfalls(std::span<const std::string> args);
 int runNear(std::span<const std::string> args);

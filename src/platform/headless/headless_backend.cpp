@@ -44,6 +44,7 @@ std::string environmentOr(const char* name, const std::string& fallback) {
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     : options_(std::move(options)), pending_(options_.script.begin(), options_.script.end()) {
+    if (options_.outputDir.empty()) return;
     std::error_code error;
     std::filesystem::create_directories(options_.outputDir, error);
     if (error) throw std::runtime_error("cannot create the headless output folder " + options_.outputDir + ": " + error.message());
@@ -142,7 +143,7 @@ void HeadlessBackend::takeShot(const std::string& name, const Display& display) 
 void HeadlessBackend::startTone(double hz, double ms) {
     tones_.push_back(ToneEvent{nowMs_, hz, ms});
     // Flushed at once: the program may end by replacing itself with galeward.
-    toneLog_ << nowMs_ << ' ' << hz << ' ' << ms << std::endl;
+    if (toneLog_.is_open()) toneLog_ << nowMs_ << ' ' << hz << ' ' << ms << std::endl;
 }
 
 std::unique_ptr<Backend> makeHeadlessBackendFromEnvironment() {

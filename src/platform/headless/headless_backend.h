@@ -17,6 +17,7 @@ namespace vk::platform {
 class Platform;
 
 struct HeadlessOptions {
+    // Empty: nothing is written (no folder, no tone log), for pictures made in memory.
     std::string outputDir = "headless-out";
     std::vector<ScriptAction> script;
     // Ends the session (SessionEnded) when the script is used up and the program polls again.
