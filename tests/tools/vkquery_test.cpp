@@ -98,6 +98,16 @@ protected:
         return loaded;
     }
 
+    // 50 nmi around downtown Miami, the seasons from `fromYear` on.
+    static DistanceQuery aroundMiami(int fromYear) {
+        DistanceQuery q;
+        q.lat = 25.77427;
+        q.lon = -80.19366;
+        q.radiusKm = toKilometres(50, DistanceUnit::NauticalMiles);
+        q.fromYear = fromYear;
+        return q;
+    }
+
     static std::vector<std::string> engineIds(DistanceQuery q, ApproachOrder order = ApproachOrder::Distance) {
         std::vector<ClosestApproach> found = searchByDistance(atlas(), q);
         sortApproaches(found, order);
@@ -444,11 +454,7 @@ TEST_F(VkqueryTest, ClimatologyWritesTheEnginesTablesAndSaysWhenNoStormCame) {
     // The CSV's return periods are the engine's for the era asked.
     const Outcome csv = run({"climatology", "25.77427", "-80.19366", "--era", "1979", "--format", "csv", "--basin", atlantic.string()});
     ASSERT_EQ(csv.status, 0) << csv.err;
-    DistanceQuery q;
-    q.lat = 25.77427;
-    q.lon = -80.19366;
-    q.radiusKm = toKilometres(50, DistanceUnit::NauticalMiles);
-    q.fromYear = 1979;
+    const DistanceQuery q = aroundMiami(1979);
     const auto [first, last] = searchedSeasons(atlas(), q);
     const PlaceClimatology c = placeClimatology(atlas(), searchByDistance(atlas(), q), q, first, last);
     const ReturnPeriod& hurricanes = c.returnPeriods[static_cast<std::size_t>(ClimateEra::From1979)][1];
@@ -638,11 +644,7 @@ TEST_F(VkqueryChartTest, NearDrawsTheTrackerPictureWithTheSearchCircle) {
     const Outcome r = run({"chart", "--near", "25.77427", "-80.19366", "--radius", "50nmi", "--from", "1990", "--map", "4",
                            "-o", file.string(), "--basin", atlantic.string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    DistanceQuery query;
-    query.lat = 25.77427;
-    query.lon = -80.19366;
-    query.radiusKm = toKilometres(50, DistanceUnit::NauticalMiles);
-    query.fromYear = 1990;
+    const DistanceQuery query = aroundMiami(1990);
     const std::vector<ClosestApproach> found = searchByDistance(atlas(), query);
     ASSERT_GT(found.size(), 3u);
     EXPECT_EQ(r.out, std::to_string(found.size()) + " storms within 50 nmi of 25.77 N, 80.19 W on map 4 (Florida and the Bahamas) written to " +
