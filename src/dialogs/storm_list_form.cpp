@@ -10,6 +10,7 @@
 #include "atlas/atlas_reader.h"
 #include "dialogs/chart_screens.h"
 #include "dialogs/dialog_buttons.h"
+#include "dialogs/export_form.h"
 #include "listing/closest_approach_lines.h"
 #include "listing/landfall_lines.h"
 #include "listing/platform_text_printer.h"
@@ -36,6 +37,8 @@ constexpr Rect kListRect{3, 1, 21, 57};
 constexpr Rect kClosestButtonRect{9, 64, 1, 9};
 // Centred under the others, two cells wider: its caption and brackets take eleven.
 constexpr Rect kLandfallsButtonRect{14, 63, 1, 11};
+// Between PRINT and Cancel.
+constexpr Rect kExportButtonRect{19, 64, 1, 9};
 
 void removeListingFile(const char* name) {
     std::error_code ignored;
@@ -62,7 +65,8 @@ public:
           closest_(addButton("closest", kClosestButtonRect, "&CLOSEST", kGreen)),
           sort_(addButton("sortby", kClosestButtonRect, "&SORT", kGreen)),
           landfallList_(form_.add<ListBox>("List4", kListRect)),
-          landfalls_(addButton("landfalls", kLandfallsButtonRect, "&LANDFALLS", kGreen)) {
+          landfalls_(addButton("landfalls", kLandfallsButtonRect, "&LANDFALLS", kGreen)),
+          export_(addButton("export", kExportButtonRect, "E&XPORT", kGreen)) {
         form_.setColours(kBlack, kYellow);
         for (ListBox* list : {&list1_, &list2_, &closestList_, &landfallList_}) list->setColours(kBlue, kBrightWhite);
         title_.setColours(kBlack, kBrightWhite);
@@ -76,6 +80,7 @@ public:
         graph_.onClick = [this] { graph(); };
         landfalls_.onClick = [this] { showLandfallView(); };
         print_.onClick = [this] { print(); };
+        export_.onClick = [this] { exportSelection(); };
         cancel_.onClick = [this] { cancel(); };
         form_.onLoad = [this] { buildStormList(); };
     }
@@ -125,7 +130,7 @@ private:
         showControls({&list1_, &examine_, &plot_, &graph_}, true);
         // The closest approaches exist only for a distance selection.
         showControls({&closest_}, ctx_.run.selection.distance != nullptr);
-        showLandfallsButton();
+        showAtlasButtons();
         closestShowing_ = false;
         showHeadings(stormListHeadings());
         form_.setFocus(list1_);
@@ -159,20 +164,23 @@ private:
     void showClosestControls() {
         showControls({&list1_, &list2_, &closest_, &landfallList_}, false);
         showControls({&closestList_, &examine_, &plot_, &graph_, &sort_}, true);
-        showLandfallsButton();
+        showAtlasButtons();
         showHeadings(closestApproachHeadings(*ctx_.run.selection.distance, order_, ctx_.run));
     }
 
-    // Shown beside the storm list and the closest approaches; greyed without the storm atlas.
+    // LANDFALLS and EXPORT: shown beside the storm list and the closest approaches; greyed
+    // without the storm atlas.
     const Atlas* atlas() const { return ctx_.atlas ? ctx_.atlas->atlas() : nullptr; }
-    void showLandfallsButton() {
-        landfalls_.setVisible(true);
-        landfalls_.setEnabled(atlas() != nullptr);
+    void showAtlasButtons() {
+        for (CommandButton* button : {&landfalls_, &export_}) {
+            button->setVisible(true);
+            button->setEnabled(atlas() != nullptr);
+        }
     }
 
     // The storm views' lists and commands give way to one storm's table.
     void hideStormViews() {
-        showControls({&list1_, &closestList_, &examine_, &plot_, &graph_, &closest_, &sort_, &landfalls_}, false);
+        showControls({&list1_, &closestList_, &examine_, &plot_, &graph_, &closest_, &sort_, &landfalls_, &export_}, false);
     }
 
     void showLandfallView() {
@@ -279,6 +287,12 @@ private:
         onChartScreen([&] { charts_.windPressureGraph(ctx_, year); });
     }
 
+    // Every storm of the list, whichever is highlighted.
+    void exportSelection() {
+        if (const Atlas* loaded = atlas()) showExportForm(ctx_, *loaded);
+        form_.setFocus(stormList());
+    }
+
     bool observationsShowing() const { return ctx_.run.activeFunction == kFunctionObservationDisplay; }
 
     void print() {
@@ -344,7 +358,7 @@ private:
     ListBox& closestList_;
     CommandButton &closest_, &sort_;
     ListBox& landfallList_;
-    CommandButton& landfalls_;
+    CommandButton &landfalls_, &export_;
     bool closestShowing_ = false;  // the closest approaches show (or show below the observations)
     bool landfallsShowing_ = false;
     ApproachOrder order_ = ApproachOrder::Distance;

@@ -219,6 +219,7 @@ void MainWindow::buildHelpMenu(forms::MenuBar& bar) {
     bindHelpTopic(select.add("helpselectdist", "Select Storms by &Distance"), "055");
     bindHelpTopic(help.add("helpdisplay", "&Display"), "060");
     bindHelpTopic(help.add("helplandfalls", "&Landfalls"), "062");
+    bindHelpTopic(help.add("helpexport", "E&Xport"), "065");
     MenuItem& plotHelp = help.add("helpplot", "&Plot");
     bindHelpTopic(plotHelp.add("helpplotmenu", "&Menu"), "070");
     bindHelpTopic(plotHelp.add("helpplotfull", "&Full Chart"), "080");

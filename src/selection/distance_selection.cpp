@@ -39,6 +39,8 @@ void selectByDistance(Selection& selection, const Atlas& atlas, const DistanceRe
     found->radiusKm = request.query.radiusKm;
     found->unit = request.radiusUnit;
     found->description = distanceDescription(request);
+    found->pointName = request.pointName;
+    found->radius = request.radius;
     found->fromYear = request.query.fromYear;
     found->toYear = request.query.toYear;
     found->approaches = searchByDistance(atlas, request.query);

@@ -26,6 +26,8 @@ struct DistanceSelection {
     double radiusKm = 0;
     DistanceUnit unit = DistanceUnit::NauticalMiles;  // the unit the distances are shown in
     std::string description;    // "WITHIN 50 NMI OF MIAMI"
+    std::string pointName;      // the point and the radius as the user gave them
+    double radius = 0;          // in `unit`
     std::optional<int> fromYear, toYear;  // the seasons searched, when limited
     // Entry i is the closest approach of selected-list entry i + 1.
     std::vector<ClosestApproach> approaches;

@@ -19,7 +19,7 @@ mkdir -p "$root" "$home" "$scratch/elsewhere"
 DESTDIR=$root cmake --install "$build_dir" --prefix /usr >"$scratch/install.log" || fail "install: $(cat "$scratch/install.log")"
 
 usr=$root/usr
-for file in bin/vortikal bin/galeward bin/vkimport bin/vkquery lib/vortikal/vortikal-sdl.so \
+for file in bin/vortikal bin/galeward bin/vkimport bin/vkquery lib/vortikal/vortikal-sdl.so lib/vortikal/vortikal-export.so \
             share/applications/vortikal.desktop share/man/man1/vortikal.1 share/man/man1/galeward.1 \
             share/bash-completion/completions/galeward share/doc/vortikal/copyright \
             share/doc/vortikal/hurdat2-sources.md share/doc/vortikal/maps-and-sources.md; do
@@ -103,6 +103,32 @@ cmp -s "$user/GWPREF.DAT" "$source_dir/data/common/GWPREF.DAT" || fail "repair: 
 [ ! -e "$user/GWPREF.DAT.partial" ] && [ ! -L "$user/GONE.DAT" ] || fail "repair: leftovers remain in the user folder"
 rm "$usr/share/vortikal/atlantic/NEWDATA.DAT"
 before=$(installed_sum)
+
+# EXPORT in the storm list loads the installed export module and writes into the user's folder.
+cat >"$scratch/export.txt" <<'SCRIPT'
+key Alt+S
+key N
+type andrew
+key Tab
+type 1992
+key Enter
+wait 1500
+key Alt+D
+key Alt+X
+key Enter
+shot exported
+key Enter
+key Esc
+key Alt+E
+SCRIPT
+VORTIKAL_BACKEND=headless VORTIKAL_SCRIPT=$scratch/export.txt VORTIKAL_OUTPUT=$scratch/export galeward \
+  >"$scratch/export.log" 2>&1 || fail "export: galeward failed: $(cat "$scratch/export.log")"
+# The message box wraps the report after "WRITTEN TO".
+grep -q "1 STORM, [0-9]* FIXES WRITTEN TO" "$scratch/export/exported.txt" && grep -q "vortikal-andrew-1992-" "$scratch/export/exported.txt" ||
+  fail "export: no report of the export: $(cat "$scratch/export/exported.txt")"
+exported=$(find "$user" -maxdepth 1 -name 'vortikal-andrew-1992-*.gpkg')
+[ -s "$exported" ] || fail "export: no GeoPackage in the user's folder"
+rm "$exported"
 
 # The other basin, in its own folder.
 printf 'key Alt+E\n' >"$scratch/exit.txt"

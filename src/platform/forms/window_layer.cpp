@@ -1,6 +1,7 @@
 #include "platform/forms/window_layer.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/forms/command_button.h"
@@ -67,20 +68,53 @@ void WindowLayer::show(Form& form) {
     push(form);
 }
 
+namespace {
+
+// A centred box in the message colours holding `text`, with room for a row of buttons below it.
+class MessageForm {
+public:
+    MessageForm(const ColourSettings& colours, const std::string& text, int minWidth)
+        : lines_(wrapText(text, kMessageWrapColumns)) {
+        if (lines_.empty()) lines_.emplace_back();
+        int widest = 0;
+        for (const auto& line : lines_) widest = std::max(widest, static_cast<int>(line.size()));
+        const int textRows = static_cast<int>(lines_.size());
+        width_ = std::max(widest + 4, minWidth);
+        const int height = textRows + 6;
+        box_.emplace("MessageBox", Rect{(Canvas::kRows - height) / 2, (Canvas::kColumns - width_) / 2, height, width_});
+        box_->setColours(colours.get(ColourEntry::MessageBackground), colours.get(ColourEntry::MessageText));
+        box_->add<Label>("message", Rect{1, 2, textRows, width_ - 4}, text, Alignment::Centre);
+        buttonRow_ = textRows + 2;
+    }
+
+    Form& form() { return *box_; }
+    // A button of 8 columns whose click closes the box with `result`, `offset` columns right of
+    // the box's centre line.
+    CommandButton& addButton(const char* name, const char* caption, int offset, int result) {
+        auto& button = box_->add<CommandButton>(name, Rect{buttonRow_, width_ / 2 + offset, 3, 8}, caption);
+        button.onClick = [this, result] { box_->close(result); };
+        return button;
+    }
+
+private:
+    std::vector<std::string> lines_;
+    int width_ = 0, buttonRow_ = 0;
+    std::optional<Form> box_;
+};
+
+}  // namespace
+
 void WindowLayer::messageBox(const std::string& text) {
-    std::vector<std::string> lines = wrapText(text, kMessageWrapColumns);
-    if (lines.empty()) lines.emplace_back();
-    int widest = 0;
-    for (const auto& line : lines) widest = std::max(widest, static_cast<int>(line.size()));
-    const int textRows = static_cast<int>(lines.size());
-    const int width = std::max(widest + 4, 14), height = textRows + 6;
-    Form box("MessageBox", {(Canvas::kRows - height) / 2, (Canvas::kColumns - width) / 2, height, width});
-    box.setColours(colours_.get(ColourEntry::MessageBackground), colours_.get(ColourEntry::MessageText));
-    box.add<Label>("message", Rect{1, 2, textRows, width - 4}, text, Alignment::Centre);
-    auto& ok = box.add<CommandButton>("OK", Rect{textRows + 2, (width - 8) / 2, 3, 8}, "OK");
-    ok.onClick = [&box] { box.close(); };
-    box.setCancelButton(&ok);
-    showModal(box);
+    MessageForm box(colours_, text, 14);
+    box.form().setCancelButton(&box.addButton("OK", "OK", -4, 0));
+    showModal(box.form());
+}
+
+bool WindowLayer::askYesNo(const std::string& text) {
+    MessageForm box(colours_, text, 24);
+    box.addButton("Yes", "&Yes", -9, 1);
+    box.form().setCancelButton(&box.addButton("No", "&No", 1, 0));
+    return showModal(box.form()) == 1;
 }
 
 void WindowLayer::beep() { platform_.sound().beep(); }

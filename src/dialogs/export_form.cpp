@@ -1,0 +1,259 @@
+#include "dialogs/export_form.h"
+
+#include <array>
+#include <cctype>
+#include <ctime>
+#include <exception>
+#include <optional>
+#include <utility>
+#include <unordered_map>
+
+#include "dialogs/form_design.h"
+#include "export/module/export_engine.h"
+#include "platform/font.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/label.h"
+#include "platform/forms/option_button.h"
+#include "platform/forms/text_box.h"
+#include "platform/forms/text_colours.h"
+#include "platform/forms/window_layer.h"
+#include "selection/distance_selection.h"
+
+namespace vk {
+namespace {
+
+using forms::Frame;
+using forms::OptionButton;
+using forms::Rect;
+using forms::TextBox;
+
+using namespace forms::text_colour;
+
+template <typename Value>
+struct OptionDesign {
+    const char* name;
+    Rect rect;  // inside its frame
+    const char* caption;
+    Value value;
+};
+
+constexpr std::array<OptionDesign<ExportFormat>, 6> kFormats{{
+    {"ogpkg", {0, 1, 1, 14}, "GeoPackage", ExportFormat::GeoPackage},
+    {"okml", {0, 19, 1, 7}, "KML", ExportFormat::Kml},
+    {"ogeojson", {0, 37, 1, 11}, "GeoJSON", ExportFormat::GeoJson},
+    {"ofgb", {1, 1, 1, 14}, "FlatGeobuf", ExportFormat::FlatGeobuf},
+    {"oshp", {1, 19, 1, 13}, "Shapefile", ExportFormat::Shapefile},
+    {"ocsv", {1, 37, 1, 7}, "CSV", ExportFormat::Csv},
+}};
+
+constexpr std::array<OptionDesign<ExportLayers>, 3> kLayers{{
+    {"otracks", {0, 1, 1, 10}, "Tracks", ExportLayers::Tracks},
+    {"ofixes", {0, 13, 1, 9}, "Fixes", ExportLayers::Fixes},
+    {"oboth", {0, 24, 1, 8}, "Both", ExportLayers::Both},
+}};
+
+constexpr std::array<LabelDesign, 2> kLabels{{
+    {"lfile", {8, 1, 1, 6}, "File", -1},
+    {"lpath", {9, 7, 1, 52}, "(in the current directory; a name with / is a path)", kDarkGrey},
+}};
+
+// Lower-case letters and digits, every other run of characters one hyphen.
+std::string fileNamePart(std::string_view text) {
+    std::string part;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) && c < 0x80) part += static_cast<char>(std::tolower(c));
+        else if (!part.empty() && part.back() != '-') part += '-';
+    }
+    while (!part.empty() && part.back() == '-') part.pop_back();
+    return part;
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string localDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+std::string counted(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+class ExportForm {
+public:
+    ExportForm(Context& ctx, const Atlas& atlas, const ExportEngine& engine, std::vector<int> storms)
+        : ctx_(ctx),
+          atlas_(atlas),
+          engine_(engine),
+          storms_(std::move(storms)),
+          subject_(exportSubject(atlas, ctx.run.selection, storms_)),
+          form_("Export", Rect{4, 9, 15, 62}, "EXPORT STORMS") {
+        form_.setColours(kLightGrey, kBlack);
+        build();
+        form_.onLoad = [this] { clear(); };
+    }
+
+    void show() { ctx_.windows->showModal(form_); }
+
+private:
+    template <typename Value, std::size_t N>
+    std::vector<OptionButton*> addOptions(const char* frameName, Rect rect, const char* caption,
+                                          const std::array<OptionDesign<Value>, N>& designs) {
+        auto& frame = form_.add<Frame>(frameName, rect, caption);
+        std::vector<OptionButton*> options;
+        for (const auto& o : designs) options.push_back(&frame.add<OptionButton>(o.name, o.rect, o.caption));
+        return options;
+    }
+
+    template <typename Value, std::size_t N>
+    static Value chosen(const std::vector<OptionButton*>& options, const std::array<OptionDesign<Value>, N>& designs) {
+        for (std::size_t i = 0; i < N; ++i)
+            if (options[i]->value()) return designs[i].value;
+        return designs[0].value;
+    }
+
+    void build() {
+        form_.add<forms::Label>("lstorms", Rect{0, 1, 1, 58}, counted(static_cast<int>(storms_.size()), "STORM", "STORMS") +
+                                                                   " OF THE LIST");
+        formats_ = addOptions("fformat", Rect{1, 1, 4, 58}, "Format", kFormats);
+        for (OptionButton* option : formats_) option->onClick = [this] { followFormat(); };
+        layers_ = addOptions("flayers", Rect{5, 1, 3, 36}, "Write", kLayers);
+        addLabels(form_, kLabels);
+        file_ = &form_.add<TextBox>("ifile", Rect{8, 7, 1, 52});
+        file_->setColours(kBlue, kBrightWhite);
+        const OkAndCancel buttons = addOkAndCancel(form_, Rect{10, 14, 3, 9}, Rect{10, 37, 3, 9});
+        buttons.ok.onClick = [this] { okClicked(); };
+        buttons.cancel.onClick = [this] { form_.close(); };
+    }
+
+    std::string defaultName() const {
+        return defaultExportName(subject_, localDate(), engine_.extension(chosen(formats_, kFormats)));
+    }
+
+    void clear() {
+        formats_[0]->setValue(true);
+        layers_[2]->setValue(true);
+        shownDefault_ = defaultName();
+        file_->setText(shownDefault_);
+        form_.setFocus(*file_);
+    }
+
+    // A name the user has not typed follows the format's extension.
+    void followFormat() {
+        if (file_->text() != shownDefault_) return;
+        shownDefault_ = defaultName();
+        file_->setText(shownDefault_);
+    }
+
+    void reject(const std::string& text) {
+        ctx_.windows->beep();
+        ctx_.windows->messageBox(platform::utf8ToCp437(text));
+        form_.setFocus(*file_);
+    }
+
+    void okClicked() {
+        ExportRequest request;
+        request.format = chosen(formats_, kFormats);
+        request.layers = chosen(layers_, kLayers);
+        request.path = platform::cp437ToUtf8(file_->text());
+        ExportResult result;
+        try {
+            try {
+                result = exportThrough(engine_, atlas_, storms_, request);
+            } catch (const ExistingFilesError& existing) {
+                const std::string question = existing.what() + std::string(existing.files().size() == 1 ? ". Replace it?"
+                                                                                                         : ". Replace them?");
+                if (!ctx_.windows->askYesNo(platform::utf8ToCp437(question))) {
+                    form_.setFocus(*file_);
+                    return;
+                }
+                request.replace = true;
+                result = exportThrough(engine_, atlas_, storms_, request);
+            }
+        } catch (const ExportError& error) {
+            reject(error.what());
+            return;
+        }
+        std::vector<std::string> files;
+        for (const auto& file : result.files) files.push_back(file.string());
+        ctx_.windows->messageBox(platform::utf8ToCp437(
+            exportReport(result.storms, request.layers == ExportLayers::Tracks ? std::nullopt : std::optional(result.fixes),
+                         files)));
+        form_.close();
+    }
+
+    Context& ctx_;
+    const Atlas& atlas_;
+    const ExportEngine& engine_;
+    const std::vector<int> storms_;
+    const std::string subject_;
+    forms::Form form_;
+    std::vector<OptionButton*> formats_, layers_;
+    TextBox* file_ = nullptr;
+    std::string shownDefault_;  // the name the box was given, until the user types another
+};
+
+}  // namespace
+
+std::vector<int> atlasStormsOfSelection(const Atlas& atlas, const Selection& selection) {
+    std::unordered_map<int, int> byRecord;
+    for (std::size_t i = 0; i < atlas.storms.size(); ++i) byRecord.emplace(atlas.storms[i].stormRecord, static_cast<int>(i));
+    std::vector<int> storms;
+    for (int entry = 1; entry <= selection.selectedCount; ++entry) {
+        const auto found = byRecord.find(selection.entry(entry));
+        if (found != byRecord.end()) storms.push_back(found->second);
+    }
+    return storms;
+}
+
+std::string exportSubject(const Atlas& atlas, const Selection& selection, std::span<const int> storms) {
+    if (storms.size() == 1) {
+        const AtlasStorm& storm = atlas.storms.at(static_cast<std::size_t>(storms[0]));
+        return fileNamePart(storm.name + " " + std::to_string(storm.year));
+    }
+    if (const DistanceSelection* search = selection.distance.get()) {
+        const std::string place = fileNamePart(search->pointName + " " + shortNumber(search->radius) +
+                                               lowerCase(unitName(search->unit)));
+        if (!place.empty()) return place;
+    }
+    return "selection";
+}
+
+std::string defaultExportName(std::string_view subject, std::string_view date, std::string_view extension) {
+    return "vortikal-" + std::string(subject) + "-" + std::string(date) + std::string(extension);
+}
+
+std::string exportReport(int storms, std::optional<int> fixes, const std::vector<std::string>& files) {
+    std::string written;
+    for (const std::string& file : files) written += (written.empty() ? "" : " AND ") + file;
+    const std::string counts = counted(storms, "STORM", "STORMS") + (fixes ? ", " + counted(*fixes, "FIX", "FIXES") : "");
+    return counts + " WRITTEN TO " + written;
+}
+
+void showExportForm(Context& ctx, const Atlas& atlas) {
+    std::vector<int> storms = atlasStormsOfSelection(atlas, ctx.run.selection);
+    if (storms.empty()) {
+        ctx.windows->beep();
+        ctx.windows->messageBox("INVALID COMMAND: No storms to export");
+        return;
+    }
+    const ExportEngine* engine = nullptr;
+    try {
+        engine = &loadExportEngine();
+    } catch (const std::exception& error) {
+        ctx.windows->beep();
+        ctx.windows->messageBox(platform::utf8ToCp437(std::string("Export not available: ") + error.what()));
+        return;
+    }
+    ExportForm(ctx, atlas, *engine, std::move(storms)).show();
+}
+
+}  // namespace vk

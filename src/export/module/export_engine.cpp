@@ -1,0 +1,27 @@
+#include "export/module/export_engine.h"
+
+#include <stdexcept>
+
+#include "platform/program_module.h"
+
+namespace vk {
+
+const ExportEngine& loadExportEngine() {
+    // Loaded once; a failed load is tried again the next time, after the user may have fixed it.
+    static const ExportEngine* engine = nullptr;
+    if (!engine) {
+        void* entry = platform::openModuleEntry("the export engine", VK_EXPORT_MODULE_NAME, kExportEngineEntry);
+        engine = reinterpret_cast<ExportEngineEntry>(entry)();
+    }
+    return *engine;
+}
+
+ExportResult exportThrough(const ExportEngine& engine, const Atlas& atlas, std::span<const int> storms,
+                           const ExportRequest& request) {
+    ExportOutcome outcome = engine.write(atlas, storms, request);
+    if (!outcome.existing.empty()) throw ExistingFilesError(outcome.error, std::move(outcome.existing));
+    if (!outcome.error.empty()) throw ExportError(outcome.error);
+    return std::move(outcome.result);
+}
+
+}  // namespace vk

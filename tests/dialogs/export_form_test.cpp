@@ -1,0 +1,362 @@
+// The export window played as a user plays it, with the real export engine loaded as the program
+// loads it, and what it wrote read back through GDAL.
+#include "dialogs/export_form.h"
+
+#include <gdal_priv.h>
+#include <gtest/gtest.h>
+#include <ogrsf_frmts.h>
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "atlas/atlas_reader.h"
+#include "dialogs/storm_list_form.h"
+#include "platform/keys.h"
+#include "selection/distance_selection.h"
+#include "support/atlas_builder.h"
+#include "support/dialog_harness.h"
+
+namespace vk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::kKeyBackspace;
+using platform::kKeyEnd;
+using platform::kKeyEnter;
+using platform::kKeyEsc;
+
+// Screen cells of the export window (Rect{4, 9, 15, 62}: client rows from screen row 5).
+constexpr int kClientRow = 5, kClientColumn = 9;
+constexpr int kFormatRow = kClientRow + 2, kLayerRow = kClientRow + 6;
+constexpr int kKmlColumn = kClientColumn + 21, kCsvColumn = kClientColumn + 39, kTracksColumn = kClientColumn + 3;
+constexpr int kFileRow = kClientRow + 8, kFileColumn = kClientColumn + 8;
+constexpr int kOkRow = kClientRow + 11, kOkColumn = kClientColumn + 18;
+// The storm list's EXPORT button, between PRINT and Cancel.
+constexpr int kExportButtonRow = 20, kExportButtonColumn = 68;
+
+struct Layers {
+    long long storms = -1, fixes = -1;  // -1: no such layer
+    std::string firstName;
+};
+
+Layers readBack(const fs::path& file) {
+    GDALAllRegister();
+    GDALDatasetUniquePtr ds(GDALDataset::Open(file.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+    Layers found;
+    if (!ds) return found;
+    if (OGRLayer* storms = ds->GetLayerByName("storms")) {
+        found.storms = storms->GetFeatureCount();
+        storms->ResetReading();
+        if (auto first = OGRFeatureUniquePtr(storms->GetNextFeature())) found.firstName = first->GetFieldAsString("name");
+    }
+    if (OGRLayer* fixes = ds->GetLayerByName("fixes")) found.fixes = fixes->GetFeatureCount();
+    return found;
+}
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+// Two storms of 1990 in the storm records 1 and 2, three fixes and one.
+Atlas twoStorms() {
+    AtlasBuilder b;
+    b.storm("AL011990", "ARTHUR", {{"19900722 0000", "TS", 35, 10, -50}, {"19900722 0600", "TS", 45, 11, -51},
+                                   {"19900722 1200", "HU", 65, 12, -52}})
+        .storm("AL021990", "BERTHA", {{"19900724 0000", "TD", 30, 30, -70}});
+    for (std::size_t i = 0; i < b.atlas.storms.size(); ++i) b.atlas.storms[i].stormRecord = static_cast<int>(i) + 1;
+    return b.atlas;
+}
+
+// A user in front of the export window.
+class ExportWindowUser : public DialogHarness {
+protected:
+    // Replaces the name in the File box.
+    void typeFileName(const std::string& name) {
+        click(kFileRow, kFileColumn);
+        key(kKeyEnd);
+        keys(std::vector<std::string>(80, kKeyBackspace));
+        type(name);
+    }
+    void clickOk() { click(kOkRow, kOkColumn); }
+    // What the File box shows.
+    static std::string fileBox(const std::vector<std::string>& rows) {
+        std::string text = at(rows, kFileRow, kFileColumn - 1, 52);
+        return text.erase(text.find_last_not_of(' ') + 1);
+    }
+};
+
+class ExportFormTest : public ExportWindowUser {
+protected:
+    ExportFormTest() { select({1, 2}); }
+
+    void select(const std::vector<int>& records) {
+        run.selection.selected = records;
+        run.selection.selectedCount = run.selection.matchCount = static_cast<int>(records.size());
+    }
+    bool playWindow() {
+        return play([this](Context& ctx) { showExportForm(ctx, atlas); });
+    }
+    std::vector<fs::path> filesHere() const {
+        std::vector<fs::path> names;
+        for (const auto& entry : fs::directory_iterator(directory.path()))
+            if (entry.path().filename() != "out") names.push_back(entry.path().filename());
+        return names;
+    }
+
+    Atlas atlas = twoStorms();
+};
+
+TEST_F(ExportFormTest, WritesTheSelectionAndReportsTheCounts) {
+    shot("window");
+    typeFileName("two.gpkg");
+    key(kKeyEnter);  // OK, from the File box
+    shot("report");
+    key(kKeyEnter);
+    EXPECT_TRUE(playWindow());
+
+    const std::vector<std::string> window = screen("window");
+    EXPECT_NE(joined(window).find("EXPORT STORMS"), std::string::npos);
+    EXPECT_NE(joined(window).find("2 STORMS OF THE LIST"), std::string::npos);
+    EXPECT_EQ(fileBox(window), "vortikal-selection-" + today() + ".gpkg");
+    EXPECT_TRUE(showsMessage(screen("report"), "2 STORMS, 4 FIXES WRITTEN TO two.gpkg"));
+    const Layers written = readBack(directory.path() / "two.gpkg");
+    EXPECT_EQ(written.storms, 2);
+    EXPECT_EQ(written.fixes, 4);
+    EXPECT_EQ(written.firstName, "ARTHUR");
+    EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(ExportFormTest, TheDefaultNameFollowsTheFormatUntilANameIsTyped) {
+    click(kFormatRow + 1, kCsvColumn);
+    shot("csv");
+    click(kFormatRow, kKmlColumn);
+    shot("kml");
+    typeFileName("mine.txt");
+    click(kFormatRow + 1, kCsvColumn);
+    shot("typed");
+    key(kKeyEsc);
+    EXPECT_TRUE(playWindow());
+
+    const std::string stem = "vortikal-selection-" + today();
+    EXPECT_EQ(fileBox(screen("csv")), stem + ".csv");
+    EXPECT_EQ(fileBox(screen("kml")), stem + ".kml");
+    EXPECT_EQ(fileBox(screen("typed")), "mine.txt");
+}
+
+TEST_F(ExportFormTest, CsvOfTracksOnlyWritesOneFileAndCountsNoFixes) {
+    click(kFormatRow + 1, kCsvColumn);
+    click(kLayerRow, kTracksColumn);
+    typeFileName("tracks.csv");
+    clickOk();
+    shot("report");
+    key(kKeyEnter);
+    EXPECT_TRUE(playWindow());
+
+    EXPECT_TRUE(showsMessage(screen("report"), "2 STORMS WRITTEN TO tracks.csv"));
+    EXPECT_EQ(filesHere(), std::vector<fs::path>{"tracks.csv"});
+    const std::string csv = contents(directory.path() / "tracks.csv");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);  // the header and two storms
+}
+
+TEST_F(ExportFormTest, ADirectoryThatDoesNotExistIsReportedAndTheWindowStaysOpen) {
+    typeFileName("nowhere/x.gpkg");
+    clickOk();
+    shot("message");
+    key(kKeyEnter);
+    shot("again");
+    key(kKeyEsc);
+    EXPECT_TRUE(playWindow());
+
+    EXPECT_TRUE(showsMessage(screen("message"), "cannot write in nowhere: the directory nowhere does not exist"));
+    EXPECT_NE(joined(screen("again")).find("EXPORT STORMS"), std::string::npos);
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_TRUE(filesHere().empty());
+}
+
+class ExistingFile : public ExportFormTest {
+protected:
+    ExistingFile() { std::ofstream(directory.path() / "old.gpkg") << "kept"; }
+};
+
+TEST_F(ExistingFile, NoKeepsIt) {
+    typeFileName("old.gpkg");
+    clickOk();
+    shot("question");
+    key(kKeyEsc);  // No
+    shot("back");
+    key(kKeyEsc);
+    EXPECT_TRUE(playWindow());
+
+    const std::vector<std::string> question = screen("question");
+    EXPECT_TRUE(showsMessage(question, "old.gpkg exists. Replace it?"));
+    EXPECT_NE(joined(question).find("Yes"), std::string::npos);
+    EXPECT_NE(joined(question).find("No"), std::string::npos);
+    EXPECT_NE(joined(screen("back")).find("EXPORT STORMS"), std::string::npos);
+    EXPECT_EQ(contents(directory.path() / "old.gpkg"), "kept");
+    EXPECT_EQ(filesHere(), std::vector<fs::path>{"old.gpkg"});
+}
+
+TEST_F(ExistingFile, YesReplacesIt) {
+    typeFileName("old.gpkg");
+    clickOk();
+    key(kKeyEnter);  // Yes, which has the focus
+    shot("report");
+    key(kKeyEnter);
+    EXPECT_TRUE(playWindow());
+
+    EXPECT_TRUE(showsMessage(screen("report"), "2 STORMS, 4 FIXES WRITTEN TO old.gpkg"));
+    const Layers written = readBack(directory.path() / "old.gpkg");
+    EXPECT_EQ(written.storms, 2);
+    EXPECT_EQ(written.fixes, 4);
+}
+
+TEST_F(ExportFormTest, EscWritesNothing) {
+    key(kKeyEsc);
+    EXPECT_TRUE(playWindow());
+    EXPECT_TRUE(filesHere().empty());
+}
+
+TEST_F(ExportFormTest, AnEmptyListOpensNoWindow) {
+    select({});
+    shot("message");
+    key(kKeyEnter);
+    EXPECT_TRUE(playWindow());
+    EXPECT_TRUE(showsMessage(screen("message"), "INVALID COMMAND: No storms to export"));
+    EXPECT_EQ(beeps(), 1);
+}
+
+TEST(ExportNames, DefaultNamesSayWhatTheSelectionHolds) {
+    Atlas atlas = twoStorms();
+    atlas.storms[1].name = "UNNAMED";
+    struct Case {
+        std::vector<int> storms;
+        std::string pointName;  // empty: no distance search
+        double radius;
+        DistanceUnit unit;
+        std::string subject;
+    };
+    const Case cases[] = {
+        {{0}, "", 0, DistanceUnit::NauticalMiles, "arthur-1990"},
+        {{1}, "MIAMI", 50, DistanceUnit::NauticalMiles, "unnamed-1990"},  // one storm names itself
+        {{0, 1}, "", 0, DistanceUnit::NauticalMiles, "selection"},
+        {{0, 1}, "MIAMI", 50, DistanceUnit::NauticalMiles, "miami-50nmi"},
+        {{0, 1}, "SAN JUAN", 12.5, DistanceUnit::Kilometres, "san-juan-12-5km"},
+        {{0, 1}, "25.8N 80.2W", 100, DistanceUnit::Miles, "25-8n-80-2w-100mi"},
+    };
+    for (const Case& c : cases) {
+        Selection selection;
+        if (!c.pointName.empty()) {
+            auto search = std::make_shared<DistanceSelection>();
+            search->pointName = c.pointName;
+            search->radius = c.radius;
+            search->unit = c.unit;
+            selection.distance = search;
+        }
+        EXPECT_EQ(exportSubject(atlas, selection, c.storms), c.subject) << c.pointName;
+    }
+    EXPECT_EQ(defaultExportName("miami-50nmi", "2026-12-21", ".geojson"), "vortikal-miami-50nmi-2026-12-21.geojson");
+}
+
+TEST(ExportNames, TheReportCountsWhatWasWritten) {
+    EXPECT_EQ(exportReport(12, 438, {"a.gpkg"}), "12 STORMS, 438 FIXES WRITTEN TO a.gpkg");
+    EXPECT_EQ(exportReport(1, 1, {"a.kml"}), "1 STORM, 1 FIX WRITTEN TO a.kml");
+    EXPECT_EQ(exportReport(3, std::nullopt, {"t.csv"}), "3 STORMS WRITTEN TO t.csv");
+    EXPECT_EQ(exportReport(2, 9, {"x-storms.csv", "x-fixes.csv"}), "2 STORMS, 9 FIXES WRITTEN TO x-storms.csv AND x-fixes.csv");
+}
+
+TEST(ExportNames, SelectedRecordsMapToAtlasStormsInListOrder) {
+    const Atlas atlas = twoStorms();
+    Selection selection;
+    selection.selected = {2, 77, 1, 1};  // 77: a record the atlas does not hold; the last entry is past the count
+    selection.selectedCount = 3;
+    EXPECT_EQ(atlasStormsOfSelection(atlas, selection), (std::vector<int>{1, 0}));
+}
+
+// The storm list of the Atlantic basin the build prepares, with its atlas.
+class StormListExport : public ExportWindowUser {
+protected:
+    static const LoadedAtlas& atlantic() {
+        static const LoadedAtlas loaded = [] {
+            LoadedAtlas a;
+            a.load(basin() / "STORMS.gpkg");
+            return a;
+        }();
+        return loaded;
+    }
+    static fs::path basin() { return fs::path(VK_BINARY_DIR) / "basins" / "atlantic"; }
+
+    StormListExport() { db.openStormDatabase(basin()); }
+
+    bool playStormList(const LoadedAtlas* atlas) {
+        return play([atlas](Context& ctx) {
+            ctx.atlas = atlas;
+            showStormListForm(ctx);
+        });
+    }
+};
+
+TEST_F(StormListExport, ExportsEveryStormOfTheListFromItsButton) {
+    const Atlas& atlas = *atlantic().atlas();
+    std::vector<int> records;
+    int fixes = 0;
+    for (const AtlasStorm& storm : atlas.storms) {
+        if (storm.year != 1992) continue;
+        records.push_back(storm.stormRecord);
+        fixes += storm.fixCount;
+    }
+    ASSERT_GT(records.size(), 5u);
+    run.selection.selected = records;
+    run.selection.selectedCount = static_cast<int>(records.size());
+
+    fs::create_directory(directory.path() / "gis");
+    shot("list");
+    click(kExportButtonRow, kExportButtonColumn);
+    typeFileName("gis/1992.geojson");  // a name with a "/" is a path
+    click(kLayerRow, kTracksColumn + 12);  // Fixes
+    clickOk();
+    shot("report");
+    key(kKeyEnter);
+    key(kKeyEsc);
+    EXPECT_TRUE(playStormList(&atlantic()));
+
+    EXPECT_EQ(at(screen("list"), kExportButtonRow, 64, 9), "[ EXPORT]");
+    const std::string report = std::to_string(records.size()) + " STORMS, " + std::to_string(fixes) +
+                               " FIXES WRITTEN TO gis/1992.geojson";
+    EXPECT_TRUE(showsMessage(screen("report"), report)) << report;
+    GDALDatasetUniquePtr ds(GDALDataset::Open((directory.path() / "gis" / "1992.geojson").c_str(), GDAL_OF_VECTOR));
+    ASSERT_TRUE(ds);
+    ASSERT_EQ(ds->GetLayerCount(), 1);
+    EXPECT_EQ(ds->GetLayer(0)->GetFeatureCount(), fixes);
+    EXPECT_EQ(wkbFlatten(ds->GetLayer(0)->GetGeomType()), wkbPoint);
+}
+
+TEST_F(StormListExport, WithoutTheAtlasTheButtonIsGreyedAndOpensNothing) {
+    run.selection.selected = {1};
+    run.selection.selectedCount = 1;
+    click(kExportButtonRow, kExportButtonColumn);
+    shot("list");
+    key(kKeyEsc);
+    EXPECT_TRUE(playStormList(nullptr));
+
+    const std::vector<std::string> list = screen("list");
+    EXPECT_EQ(joined(list).find("EXPORT STORMS"), std::string::npos);
+    EXPECT_EQ(at(list, kExportButtonRow, 64, 9), "[ EXPORT]");
+}
+
+}  // namespace
+}  // namespace vk::testing
