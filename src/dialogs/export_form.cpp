@@ -74,15 +74,6 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-std::string localDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
-
 std::string counted(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -135,7 +126,7 @@ private:
     }
 
     std::string defaultName() const {
-        return defaultExportName(subject_, localDate(), engine_.extension(chosen(formats_, kFormats)));
+        return defaultExportName(subject_, todayText(), engine_.extension(chosen(formats_, kFormats)));
     }
 
     void clear() {
@@ -225,6 +216,15 @@ std::string exportSubject(const Atlas& atlas, const Selection& selection, std::s
         if (!place.empty()) return place;
     }
     return "selection";
+}
+
+std::string todayText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
 }
 
 std::string defaultExportName(std::string_view subject, std::string_view date, std::string_view extension) {

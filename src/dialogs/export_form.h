@@ -23,6 +23,9 @@ std::vector<int> atlasStormsOfSelection(const Atlas& atlas, const Selection& sel
 // "miami-50nmi" for the storms of a distance search, "selection" for any other list.
 std::string exportSubject(const Atlas& atlas, const Selection& selection, std::span<const int> storms);
 
+// Today's local date, YYYY-MM-DD.
+std::string todayText();
+
 // "vortikal-<subject>-<date><extension>", in the current directory.
 std::string defaultExportName(std::string_view subject, std::string_view date, std::string_view extension);
 

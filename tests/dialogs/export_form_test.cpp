@@ -7,7 +7,6 @@
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
-#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -61,15 +60,6 @@ std::string contents(const fs::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
 }
 
 // Two storms of 1990 in the storm records 1 and 2, three fixes and one.
@@ -132,7 +122,7 @@ TEST_F(ExportFormTest, WritesTheSelectionAndReportsTheCounts) {
     const std::vector<std::string> window = screen("window");
     EXPECT_NE(joined(window).find("EXPORT STORMS"), std::string::npos);
     EXPECT_NE(joined(window).find("2 STORMS OF THE LIST"), std::string::npos);
-    EXPECT_EQ(fileBox(window), "vortikal-selection-" + today() + ".gpkg");
+    EXPECT_EQ(fileBox(window), "vortikal-selection-" + todayText() + ".gpkg");
     EXPECT_TRUE(showsMessage(screen("report"), "2 STORMS, 4 FIXES WRITTEN TO two.gpkg"));
     const Layers written = readBack(directory.path() / "two.gpkg");
     EXPECT_EQ(written.storms, 2);
@@ -152,7 +142,7 @@ TEST_F(ExportFormTest, TheDefaultNameFollowsTheFormatUntilANameIsTyped) {
     key(kKeyEsc);
     EXPECT_TRUE(playWindow());
 
-    const std::string stem = "vortikal-selection-" + today();
+    const std::string stem = "vortikal-selection-" + todayText();
     EXPECT_EQ(fileBox(screen("csv")), stem + ".csv");
     EXPECT_EQ(fileBox(screen("kml")), stem + ".kml");
     EXPECT_EQ(fileBox(screen("typed")), "mine.txt");

@@ -51,23 +51,17 @@ cd "$scratch/elsewhere"
 vkquery near Miami --radius 50nmi --from 1992 --to 1992 >"$scratch/near.txt" || fail "vkquery near failed"
 grep -q ANDREW "$scratch/near.txt" || fail "vkquery did not find Andrew near Miami: $(cat "$scratch/near.txt")"
 
-cat >"$scratch/journey.txt" <<'SCRIPT'
-key Alt+S
+# The storm list of Andrew 1992, chosen by name and year.
+andrew_list='key Alt+S
 key N
 type andrew
 key Tab
 type 1992
 key Enter
 wait 1500
-key Alt+D
-key Down
-key Tab
-key Enter
-shot andrew
-key Esc
-key Esc
-key Alt+E
-SCRIPT
+key Alt+D'
+printf '%s\n' "$andrew_list" 'key Down' 'key Tab' 'key Enter' 'shot andrew' 'key Esc' 'key Esc' 'key Alt+E' \
+  >"$scratch/journey.txt"
 # journey NAME [galeward arguments]: the headless journey through the installed launcher.
 journey() {
   local name=$1
@@ -105,22 +99,8 @@ rm "$usr/share/vortikal/atlantic/NEWDATA.DAT"
 before=$(installed_sum)
 
 # EXPORT in the storm list loads the installed export module and writes into the user's folder.
-cat >"$scratch/export.txt" <<'SCRIPT'
-key Alt+S
-key N
-type andrew
-key Tab
-type 1992
-key Enter
-wait 1500
-key Alt+D
-key Alt+X
-key Enter
-shot exported
-key Enter
-key Esc
-key Alt+E
-SCRIPT
+printf '%s\n' "$andrew_list" 'key Alt+X' 'key Enter' 'shot exported' 'key Enter' 'key Esc' 'key Alt+E' \
+  >"$scratch/export.txt"
 VORTIKAL_BACKEND=headless VORTIKAL_SCRIPT=$scratch/export.txt VORTIKAL_OUTPUT=$scratch/export galeward \
   >"$scratch/export.log" 2>&1 || fail "export: galeward failed: $(cat "$scratch/export.log")"
 # The message box wraps the report after "WRITTEN TO".
