@@ -103,6 +103,13 @@ ScreenPoint projectToScreen(const MapWindow& window, float latitude, float longi
     return {fixToInt(x), fixToInt(y)};
 }
 
+float westOnMap(const MapWindow& window, double lonEast) {
+    const double middle = (window.westLongitude + window.eastLongitude) / 2.0;
+    double west = -lonEast;
+    west -= 360.0 * std::round((west - middle) / 360.0);
+    return static_cast<float>(west);
+}
+
 int markerRadius(float scale) { return fixToInt(scale * 5.0f / 60.0f); }
 
 float trackerDotRadius(float scale) { return static_cast<float>(fixToInt(scale * 20.0f / 60.0f)) / 4.0f; }

@@ -61,9 +61,22 @@ struct ScreenPoint {
     int y = 0;
 };
 
+struct ScreenRect {
+    int left = 0, top = 0, right = 0, bottom = 0;  // inclusive
+
+    bool overlaps(const ScreenRect& other) const {
+        return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
+    }
+};
+
 // Pixel position of a latitude (degrees north) and longitude (degrees west) on the map window.
 // Not clipped: positions off the window fall outside 0..640 / 0..480.
 ScreenPoint projectToScreen(const MapWindow& window, float latitude, float longitude);
+
+// Degrees west as the map window counts them, of a longitude in degrees east: within half a turn
+// of the map's middle, so that on a map across the 180th meridian (west longitudes beyond 180)
+// what lies on it is drawn in one piece.
+float westOnMap(const MapWindow& window, double lonEast);
 
 // Sizes derived from a map scale in pixels per degree.
 int markerRadius(float scale);                // FIX(scale * 5 / 60)

@@ -7,6 +7,7 @@
 #include "charts/chart_input.h"
 #include "charts/chart_screen.h"
 #include "charts/cities.h"
+#include "charts/landfall_marks.h"
 #include "charts/screen_print.h"
 #include "charts/track_plot.h"
 #include "database/config_files.h"
@@ -57,7 +58,8 @@ void plotCurrentStorm(Context& ctx, PlotPen& pen) {
     }
 }
 
-// Background, palette and the storm's track on the current map; the background's result.
+// Background, palette, the storm's track and its landfalls on the current map; the background's
+// result.
 int drawPass(Context& ctx) {
     RunState& run = ctx.run;
     run.labelSize = labelSizeFor(run);
@@ -73,6 +75,7 @@ int drawPass(Context& ctx) {
     run.clipToMargin = false;
     pen.fixMarkers = true;
     plotCurrentStorm(ctx, pen);
+    drawLandfallMarks(ctx, chartLandfalls(ctx, run.currentStorm));
     return 0;
 }
 

@@ -1,22 +1,11 @@
 #include "charts/search_circle.h"
 
-#include <cmath>
-
 #include "charts/chart_screen.h"
 
 namespace vk {
 namespace {
 
 constexpr int kCirclePoints = 72;
-
-// Degrees west as the map window counts them: within half a turn of the map's middle, so a map
-// across the 180th meridian (west longitudes beyond 180) gets the circle in one piece.
-float westOnMap(const MapWindow& window, double lonEast) {
-    const double middle = (window.westLongitude + window.eastLongitude) / 2.0;
-    double west = -lonEast;
-    west -= 360.0 * std::round((west - middle) / 360.0);
-    return static_cast<float>(west);
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "charts/chart_screen.h"
 #include "charts/cities.h"
 #include "charts/fix_pacer.h"
+#include "charts/landfall_marks.h"
 #include "charts/screen_print.h"
 #include "charts/search_circle.h"
 #include "charts/track_plot.h"
@@ -42,6 +43,10 @@ constexpr int kExtraRowTopY = 384;
 constexpr int kSpeedZoneMiddleX = 56;
 constexpr const char* kSpeedLabel = "+/- Speed";
 constexpr const char* kLegendKeyText = "L - Legend    ";
+// With the atlas, one more row above the finished panel's legend key switches the landfall marks.
+constexpr int kLandfallRow = 24;
+constexpr int kLandfallRowTopY = 368;
+constexpr const char* kLandfallKeyText = "M - Landfalls ";
 constexpr const char* kStatusHeader = "STORM NAME   DATE   TIME  WIND  PRES";
 constexpr int kStatusColumn = 20;
 constexpr int kStatusLeftX = 151, kStatusRightX = 440, kStatusTopY = 447;
@@ -50,6 +55,7 @@ constexpr std::uint8_t kEndDotFill = 15;
 
 constexpr ScreenRect kPanelArea{0, kExtraRowTopY, kPanelRightX, kChartHeight};
 constexpr ScreenRect kStatusArea{kStatusLeftX, kStatusTopY, kStatusRightX, kChartHeight};
+constexpr ScreenRect kPanelWithLandfallRow{0, kLandfallRowTopY, kPanelRightX, kChartHeight};
 
 enum class Phase { Plotting, Finished };
 enum class Animation { Continue, Quit };
@@ -65,6 +71,7 @@ struct TrackerState {
     bool skipToEnd = false;
     bool panelCovered = false;   // something was drawn over the panel since it was last drawn
     std::vector<TrackEnd> ends;  // of the storms drawn to their last fix, for the legend
+    std::vector<int> finishedStorms;  // their storm records, for the landfall marks
 };
 
 // Whether the segment between two pen points, with the fix marker's circle around its end,
@@ -105,6 +112,14 @@ void drawPanel(Context& ctx, Phase phase, const FixPacer& pacer) {
     display.line(0, kPanelTitleBottomY, kPanelRightX, kPanelTitleBottomY, kTextAttribute);
     display.line(kPanelRightX, kPanelTopY, kPanelRightX, kExtraRowTopY, kTextAttribute);
     drawExtraRowTopLine(display);
+}
+
+// The key of the landfall marks above the finished panel, framed like the row below it.
+void drawLandfallRow(Context& ctx) {
+    platform::Display& display = ctx.platform.display();
+    display.printGraphicsText(kLandfallRow, 1, kLandfallKeyText, kTextAttribute);
+    display.line(kPanelRightX, kLandfallRowTopY, 0, kLandfallRowTopY, kTextAttribute);
+    display.line(kPanelRightX, kExtraRowTopY, kPanelRightX, kLandfallRowTopY, kTextAttribute);
 }
 
 void drawStatusBox(Context& ctx) {
@@ -197,9 +212,10 @@ void drawEndOfTrackDot(Context& ctx, TrackerState& tracker) {
     tracker.panelCovered = tracker.panelCovered || dot.overlaps(kPanelArea);
 }
 
-// The key a left click at (x, y) stands for: a key row of the panel, or the row above it.
-std::string panelKeyAt(Phase phase, int x, int y) {
+// The key a left click at (x, y) stands for: a key row of the panel, or a row above it.
+std::string panelKeyAt(Phase phase, bool landfallRow, int x, int y) {
     if (x > kPanelRightX) return "";
+    if (landfallRow && y >= kLandfallRowTopY && y < kExtraRowTopY) return "M";
     if (y >= kExtraRowTopY && y < kPanelTopY) {
         if (phase == Phase::Finished) return "L";
         return x < kSpeedZoneMiddleX ? "-" : "+";
@@ -218,7 +234,7 @@ std::string trackerKey(Context& ctx, ChartInput& input, Phase phase) {
     const PointerReading pointer = input.pollPointer();
     if (pointer.rightPressed) return phase == Phase::Plotting ? "Q" : "R";
     if (!pointer.leftPressed) return key;
-    key = panelKeyAt(phase, pointer.x, pointer.y);
+    key = panelKeyAt(phase, phase == Phase::Finished && loadedAtlas(ctx), pointer.x, pointer.y);
     if (!key.empty()) ctx.platform.sound().beep();
     return key;
 }
@@ -270,6 +286,7 @@ Animation animateStorm(Context& ctx, ChartInput& input, TrackerState& tracker, S
     tracker.panelCovered = false;
     drawEndOfTrackDot(ctx, tracker);
     tracker.ends.push_back({pen.current, storm.name});
+    tracker.finishedStorms.push_back(stormRecord);
     status.invalidate();  // the dot may lie on the box
     pen.mode = kPlotNewTrack;
     return Animation::Continue;
@@ -302,8 +319,9 @@ void setUpChart(Context& ctx, TrackerState& tracker) {
     tracker.pen.current = {-10, -10};
 }
 
-// The finished picture with what the keys C and L add to it. The legend goes away again by
-// putting back the picture as it was finished and drawing the city names on it again.
+// The finished picture with what the keys C, M and L add to it. The legend and the landfall marks
+// go away again by putting back the picture as it was finished and drawing on it again what
+// stays.
 class FinishedPicture {
 public:
     FinishedPicture(Context& ctx, const TrackerState& tracker)
@@ -317,19 +335,36 @@ public:
 
     void toggleLegend() {
         legend_ = !legend_;
-        if (legend_) {
-            drawTrackerLegend(ctx_, tracker_.ends, dotRadiusPixels(tracker_), keptClear());
-            return;
-        }
+        if (legend_)
+            drawLegend();
+        else
+            redraw();
+    }
+
+    // Under the legend, whose box and names stay readable above the marks.
+    void toggleLandfalls() {
+        landfalls_ = !landfalls_;
+        redraw();
+    }
+
+private:
+    void redraw() {
         platform::Display& display = ctx_.platform.display();
         for (int y = 0; y < kChartHeight; ++y)
             display.writeSpan(0, y, plain_.data() + static_cast<std::size_t>(y) * kChartWidth, kChartWidth);
         if (cityNames_) labelCities(ctx_);
+        if (landfalls_) drawLandfalls();
+        if (legend_) drawLegend();
     }
 
-private:
+    void drawLegend() { drawTrackerLegend(ctx_, tracker_.ends, dotRadiusPixels(tracker_), keptClear()); }
+
+    void drawLandfalls() {
+        for (const int storm : tracker_.finishedStorms) drawLandfallMarks(ctx_, chartLandfalls(ctx_, storm), keptClear());
+    }
+
     std::vector<ScreenRect> keptClear() const {
-        std::vector<ScreenRect> areas{kPanelArea};
+        std::vector<ScreenRect> areas{loadedAtlas(ctx_) ? kPanelWithLandfallRow : kPanelArea};
         if (tracker_.showStats) areas.push_back(kStatusArea);
         return areas;
     }
@@ -338,6 +373,7 @@ private:
     const TrackerState& tracker_;
     std::vector<std::uint8_t> plain_;
     bool cityNames_ = false;
+    bool landfalls_ = false;
     bool legend_ = false;
 };
 
@@ -346,6 +382,8 @@ void showFinishedPicture(Context& ctx, ChartInput& input, const TrackerState& tr
     ctx.platform.sound().tone(600, 1);
     if (run.mousePresent) hideMouseCursor(ctx);
     drawPanel(ctx, Phase::Finished, tracker.pacer);
+    const bool landfallKey = loadedAtlas(ctx) != nullptr;
+    if (landfallKey) drawLandfallRow(ctx);
     if (run.mousePresent) showMouseCursor(ctx);
     FinishedPicture picture(ctx, tracker);
     for (;;) {
@@ -356,6 +394,8 @@ void showFinishedPicture(Context& ctx, ChartInput& input, const TrackerState& tr
             picture.addCityNames();
         } else if (key == "L") {
             picture.toggleLegend();
+        } else if (key == "M" && landfallKey) {
+            picture.toggleLandfalls();
         } else if (key == "P") {
             printChartScreen(ctx);
         } else {

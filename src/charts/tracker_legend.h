@@ -7,17 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "startup/context.h"
+#include "charts/chart_screen.h"
 
 namespace vk {
-
-struct ScreenRect {
-    int left = 0, top = 0, right = 0, bottom = 0;  // inclusive
-
-    bool overlaps(const ScreenRect& other) const {
-        return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
-    }
-};
 
 struct TrackEnd {
     Point at;          // the end-of-track dot's centre

@@ -18,7 +18,7 @@ namespace vk::e2e {
 namespace {
 
 constexpr std::uint8_t kAxis = 4, kWindCurve = 7, kHurricaneCircle = 8, kPressureCurve = 10;
-constexpr std::uint8_t kCityName = 3, kFormationDot = 14, kHighlight = 15;
+constexpr std::uint8_t kCityName = 3, kFormationDot = 14, kHighlight = 15, kLandfallMark = 15;
 constexpr std::uint8_t kEndDotOutline = 8;
 constexpr std::uint32_t kGraphBackground = 0x2828B6;  // (10, 10, 45) in 6-bit intensities
 constexpr std::uint32_t kPrintBackground = 0xCACACA;  // (50, 50, 50)
@@ -370,12 +370,15 @@ TEST_F(MenuJourney, FullChartTrackerOverTheLocationSearchPausedMutedFinishedWith
 // light grey above.
 std::uint8_t bandAttribute(int mph) { return mph <= 74 ? 1 : mph <= 110 ? 9 : mph <= 154 ? 6 : 13; }
 
-// Fixes after the first whose neighbourhood shows the band colour of the segment ending there.
+// Fixes after the first whose neighbourhood shows the band colour of the segment ending there,
+// or that lie under a landfall mark, which is drawn over the track.
 int segmentsInBandColour(const IndexedImage& chart, const MapWindow& window, const std::vector<Observation>& fixes,
                          int reach) {
     int coloured = 0;
-    for (std::size_t i = 1; i < fixes.size(); ++i)
-        coloured += near(chart, fixOnScreen(window, fixes[i]), bandAttribute(fixes[i].wind), reach);
+    for (std::size_t i = 1; i < fixes.size(); ++i) {
+        const ScreenPoint at = fixOnScreen(window, fixes[i]);
+        coloured += near(chart, at, bandAttribute(fixes[i].wind), reach) || chart.at(at.x, at.y) == kLandfallMark;
+    }
     return coloured;
 }
 
@@ -393,6 +396,9 @@ TEST_F(MenuJourney, StormListPlotOfAndrewWithAMapPickedByKeysAndPrinted) {
     const IndexedImage chart = image("chart");
     const MapWindow basinWindow = mapWindow(1, true);
     EXPECT_EQ(segmentsInBandColour(chart, basinWindow, andrew, 2), static_cast<int>(andrew.size()) - 1);
+    // The program loads the basin's atlas: Andrew's five landfalls are marked, in at least three
+    // places (the two in the Bahamas and the two in Florida lie close together on this map).
+    EXPECT_GT(chart.count(kLandfallMark), 3 * 49);
 
     // Every map outline is drawn over the whole-basin chart while choosing.
     EXPECT_GT(image("selecting").count(9), chart.count(9) + 1000);

@@ -213,11 +213,12 @@ TEST_F(PrintServerJourney, AChartScreenPrintIsOneLandscapePageInThePrintPalette)
                 ++dark;
                 darkShown += grey < 80;
                 const std::uint8_t attribute = chart.at(x, y);
-                track += attribute == 9 || attribute == 6 || attribute == 13;
+                // The track, and the landfall marks drawn over it.
+                track += attribute == 9 || attribute == 6 || attribute == 13 || attribute == 15;
             }
         }
     EXPECT_GT(light, 640 * 480 / 2) << "sea and land make most of the picture";
-    EXPECT_GT(track, 100) << "Andrew's track is on the chart";
+    EXPECT_GT(track, 100) << "Andrew's track and its landfall marks are on the chart";
     EXPECT_GT(lightShown, light * 99 / 100) << light;
     EXPECT_GT(darkShown, dark * 99 / 100) << dark;
 }
