@@ -399,6 +399,21 @@ TEST_F(StormListLandfalls, OpenPrintAndCancelBackToTheStormList) {
     EXPECT_FALSE(fileHere(kStormListFile));
 }
 
+TEST_F(StormListLandfalls, AListingFileThatCannotBeWrittenLeavesTheStormList) {
+    std::filesystem::create_directory(directory / kLandfallFile);
+    fixtures::writeFile(directory / kLandfallFile / "keep", "x");
+    clickEntry(0);
+    clickButton(kLandfallsRow);
+    shot("failed");
+    key(kKeyEnter);
+    shot("list");
+    key(kKeyEsc);
+    EXPECT_TRUE(playDialog(&atlantic()));
+    EXPECT_TRUE(showsMessage(screen("failed"), "Cannot write TEMP4.DAT: Is a directory"));
+    expectView(screen("list"), stormListHeadings(), stormListLines(db, run));
+    EXPECT_TRUE(buttonShown(screen("list"), kLandfallsRow, "LANDFALLS"));
+}
+
 TEST_F(StormListLandfalls, FromTheClosestApproachesAndBackThere) {
     auto search = std::make_shared<DistanceSelection>();
     search->description = "WITHIN 50 NMI OF MIAMI";
