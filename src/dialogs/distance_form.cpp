@@ -4,12 +4,11 @@
 #include <utility>
 
 #include "dialogs/form_design.h"
+#include "dialogs/place_chooser.h"
 #include "platform/font.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
-#include "platform/forms/label.h"
-#include "platform/forms/list_box.h"
 #include "platform/forms/option_button.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/text_colours.h"
@@ -19,9 +18,6 @@
 namespace vk {
 namespace {
 
-using forms::Frame;
-using forms::Label;
-using forms::ListBox;
 using forms::OptionButton;
 using forms::Rect;
 using forms::TextBox;
@@ -76,67 +72,13 @@ constexpr std::array<LabelDesign, 19> kLabels{{
     {"lfmhr", {14, 35, 1, 24}, "Forward speed high", -1},
 }};
 
-struct OptionDesign {
-    const char* name;
-    Rect rect;  // inside its frame
-    const char* caption;
-};
-
-constexpr std::array<OptionDesign, 3> kRadiusUnits{{
-    {"onmi", {0, 0, 1, 7}, "nmi"}, {"okm", {0, 8, 1, 6}, "km"}, {"omi", {0, 15, 1, 6}, "mi"}}};
 constexpr std::array<OptionDesign, 3> kSpeedUnits{{
     {"okt", {0, 0, 1, 6}, "kt"}, {"omph", {0, 7, 1, 7}, "mph"}, {"okmh", {0, 15, 1, 8}, "km/h"}}};
 constexpr std::array<OptionDesign, 2> kTrackParts{{
     {"oall", {0, 0, 1, 13}, "All fixes"}, {"otrop", {0, 15, 1, 17}, "Tropical only"}}};
 
-constexpr std::array<DistanceUnit, 3> kRadiusUnitValues{DistanceUnit::NauticalMiles, DistanceUnit::Kilometres,
-                                                       DistanceUnit::Miles};
 constexpr std::array<SpeedUnit, 3> kSpeedUnitValues{SpeedUnit::Knots, SpeedUnit::MilesPerHour,
                                                    SpeedUnit::KilometresPerHour};
-
-// The towns a Place text matches, to pick one from; null when the user cancels.
-class PlaceChooser {
-public:
-    PlaceChooser(forms::WindowLayer& windows, const std::string& text, const std::vector<const Place*>& matches)
-        : windows_(windows),
-          matches_(matches),
-          form_("Chsplace", Rect{4, 8, 17, 64}, "CHOOSE A PLACE"),
-          list_(form_.add<ListBox>("placelist", Rect{2, 1, 10, 62})) {
-        form_.setColours(kLightGrey, kBlack);
-        // The gazetteer and the typed text are UTF-8, the window layer shows CP437.
-        form_.add<Label>("lchoose", Rect{0, 1, 1, 62}, platform::utf8ToCp437("Places starting with " + text + ":"));
-        list_.setColours(kBlue, kBrightWhite);
-        for (const Place* place : matches_) list_.addItem(platform::utf8ToCp437(placeLabel(*place)));
-        list_.setListIndex(0);
-        const OkAndCancel buttons = addOkAndCancel(form_, Rect{13, 15, 3, 9}, Rect{13, 40, 3, 9});
-        buttons.ok.onClick = [this] { pick(); };
-        list_.onDblClick = [this] { pick(); };
-        buttons.cancel.onClick = [this] { form_.close(); };
-    }
-
-    const Place* choose() {
-        windows_.showModal(form_);
-        return chosen_;
-    }
-
-private:
-    void pick() {
-        const int index = list_.listIndex();
-        if (index < 0) {
-            windows_.beep();
-            windows_.messageBox("INVALID COMMAND: No place selected");
-            return;
-        }
-        chosen_ = matches_[static_cast<std::size_t>(index)];
-        form_.close();
-    }
-
-    forms::WindowLayer& windows_;
-    const std::vector<const Place*>& matches_;
-    forms::Form form_;
-    ListBox& list_;
-    const Place* chosen_ = nullptr;
-};
 
 class DistanceForm {
 public:
@@ -152,13 +94,6 @@ public:
 private:
     TextBox& box(DistselField field) const { return *boxes_[static_cast<std::size_t>(field)]; }
 
-    template <std::size_t N>
-    void addOptions(const char* frameName, Rect rect, const char* caption, const std::array<OptionDesign, N>& designs,
-                    std::vector<OptionButton*>& options) {
-        auto& frame = form_.add<Frame>(frameName, rect, caption);
-        for (const OptionDesign& o : designs) options.push_back(&frame.add<OptionButton>(o.name, o.rect, o.caption));
-    }
-
     void build() {
         addLabels(form_, kLabels);
         for (const BoxDesign& b : kBoxes) {
@@ -166,11 +101,11 @@ private:
             boxes_[static_cast<std::size_t>(b.field)]->setColours(b.back, kBrightWhite);
             // The unit options follow the radius in the tab order.
             if (b.field == DistselField::irad) {
-                addOptions("fradunit", Rect{5, 22, 3, 24}, "Radius unit", kRadiusUnits, radiusUnits_);
-                addOptions("fspdunit", Rect{5, 48, 3, 27}, "Winds and speeds", kSpeedUnits, speedUnits_);
+                radiusUnits_ = addRadiusUnitFrame(form_, Rect{5, 22, 3, 24});
+                speedUnits_ = addOptionFrame(form_, "fspdunit", Rect{5, 48, 3, 27}, "Winds and speeds", kSpeedUnits);
             }
         }
-        addOptions("ftrack", Rect{15, 2, 3, 35}, "Track", kTrackParts, trackParts_);
+        trackParts_ = addOptionFrame(form_, "ftrack", Rect{15, 2, 3, 35}, "Track", kTrackParts);
         const OkAndCancel buttons = addOkAndCancel(form_, Rect{18, 15, 3, 9}, Rect{18, 50, 3, 9});
         buttons.ok.onClick = [this] { okClicked(); };
         buttons.cancel.onClick = [this] { form_.close(); };
@@ -185,13 +120,6 @@ private:
         trackParts_[0]->setValue(true);
     }
 
-    template <typename Unit, std::size_t N>
-    static Unit chosenUnit(const std::vector<OptionButton*>& options, const std::array<Unit, N>& units) {
-        for (std::size_t i = 0; i < N; ++i)
-            if (options[i]->value()) return units[i];
-        return units[0];
-    }
-
     DistselEntries entries() const {
         auto text = [this](DistselField f) { return box(f).text(); };
         using F = DistselField;
@@ -200,8 +128,8 @@ private:
         e.isyear = text(F::isyear), e.ieyear = text(F::ieyear), e.isdate = text(F::isdate), e.iedate = text(F::iedate);
         e.ilwr = text(F::ilwr), e.ihwr = text(F::ihwr), e.icat = text(F::icat);
         e.ifd = text(F::ifd), e.itd = text(F::itd), e.ifmlr = text(F::ifmlr), e.ifmhr = text(F::ifmhr);
-        e.radiusUnit = chosenUnit(radiusUnits_, kRadiusUnitValues);
-        e.speedUnit = chosenUnit(speedUnits_, kSpeedUnitValues);
+        e.radiusUnit = chosenOption(radiusUnits_, kRadiusUnitValues);
+        e.speedUnit = chosenOption(speedUnits_, kSpeedUnitValues);
         e.tropicalOnly = trackParts_[1]->value();
         return e;
     }
@@ -211,7 +139,7 @@ private:
         const DistselEntries typed = entries();
         DistselOutcome outcome = distselOk(typed, ctx_.run, atlas_);
         if (const auto* choice = std::get_if<PlaceChoice>(&outcome)) {
-            const Place* chosen = PlaceChooser(windows, typed.iplace, choice->matches).choose();
+            const Place* chosen = choosePlace(windows, typed.iplace, choice->matches);
             if (!chosen) {
                 form_.setFocus(box(DistselField::iplace));
                 return;

@@ -1,15 +1,21 @@
-// Pieces the selection windows are built from: their labels from a table, the OK and CANCEL
-// pair, and the rejected-entry message (beep, message box, focus on the box to correct).
+// Pieces the selection windows are built from: their labels from a table, option frames, the
+// OK and CANCEL pair, and the rejected-entry message (beep, message box, focus on the box to
+// correct).
 #pragma once
 
+#include <array>
 #include <span>
+#include <vector>
 
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
+#include "platform/forms/frame.h"
 #include "platform/forms/label.h"
+#include "platform/forms/option_button.h"
 #include "platform/forms/text_colours.h"
 #include "platform/font.h"
 #include "platform/forms/window_layer.h"
+#include "selection/distance_search.h"
 #include "selection/form_message.h"
 
 namespace vk {
@@ -23,11 +29,49 @@ struct LabelDesign {
 
 // Labels are added before the boxes, so a label that reaches into the box beside it is painted
 // below the box; labels take no focus, so they leave the tab order alone.
-inline void addLabels(forms::Form& form, std::span<const LabelDesign> labels) {
+// `container` is the form or one of its frames.
+template <typename Container>
+void addLabels(Container& container, std::span<const LabelDesign> labels) {
     for (const LabelDesign& l : labels) {
-        auto& label = form.add<forms::Label>(l.name, l.rect, l.caption);
+        auto& label = container.template add<forms::Label>(l.name, l.rect, l.caption);
         if (l.text >= 0) label.setTextColour(l.text);
     }
+}
+
+struct OptionDesign {
+    const char* name;
+    forms::Rect rect;  // inside its frame
+    const char* caption;
+};
+
+// An option frame: a frame of `container` (the form or a frame of it) holding one group of
+// option buttons; returns them in order.
+template <typename Container, std::size_t N>
+std::vector<forms::OptionButton*> addOptionFrame(Container& container, const char* name, forms::Rect rect,
+                                                 const char* caption, const std::array<OptionDesign, N>& designs) {
+    auto& frame = container.template add<forms::Frame>(name, rect, caption);
+    std::vector<forms::OptionButton*> options;
+    for (const OptionDesign& o : designs) options.push_back(&frame.template add<forms::OptionButton>(o.name, o.rect, o.caption));
+    return options;
+}
+
+// The value of the option chosen, the first when none is.
+template <typename Value, std::size_t N>
+Value chosenOption(const std::vector<forms::OptionButton*>& options, const std::array<Value, N>& values) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (options[i]->value()) return values[i];
+    return values[0];
+}
+
+// The "Radius unit" frame of the searches around a place: nmi, km, mi, 24 cells wide.
+inline constexpr std::array<OptionDesign, 3> kRadiusUnitOptions{{
+    {"onmi", {0, 0, 1, 7}, "nmi"}, {"okm", {0, 8, 1, 6}, "km"}, {"omi", {0, 15, 1, 6}, "mi"}}};
+inline constexpr std::array<DistanceUnit, 3> kRadiusUnitValues{DistanceUnit::NauticalMiles, DistanceUnit::Kilometres,
+                                                              DistanceUnit::Miles};
+
+template <typename Container>
+std::vector<forms::OptionButton*> addRadiusUnitFrame(Container& container, forms::Rect rect) {
+    return addOptionFrame(container, "fradunit", rect, "Radius unit", kRadiusUnitOptions);
 }
 
 // OK (green, also Enter in a box) and CANCEL (red, also Esc).

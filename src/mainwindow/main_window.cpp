@@ -11,6 +11,7 @@
 #include "platform/forms/text_colours.h"
 #include "platform/forms/window_layer.h"
 #include "selection/distance_selection.h"
+#include "selection/landfall_selection.h"
 
 namespace vk {
 namespace {
@@ -48,8 +49,10 @@ constexpr std::array<OptionLayout, 6> kFormationOptionLayout = {{
     {"h5fp", 58, "Class 5 hurricane formation points (155 MPH / 135 KTS)"},
 }};
 
-// " 12 STORMS SELECTED", or for a distance search " 12 STORMS WITHIN 50 NMI OF MIAMI".
-std::string matchCountText(const Selection& selection) {
+// " 12 STORMS SELECTED", for a distance search " 12 STORMS WITHIN 50 NMI OF MIAMI", for a
+// landfall search " 12 STORMS WITH A LANDFALL IN FLORIDA, UNITED STATES" fitted to `width`.
+std::string matchCountText(const Selection& selection, std::size_t width) {
+    if (selection.landfall) return landfallCountText(selection.matchCount, *selection.landfall, width);
     const std::string count = " " + std::to_string(selection.matchCount) + " STORMS ";
     return count + (selection.distance ? selection.distance->description : "SELECTED");
 }
@@ -196,6 +199,11 @@ void MainWindow::buildSelectMenu(forms::MenuBar& bar) {
                         closePanels();
                         commands_.showDistanceForm(ctx_, atlas);
                     });
+    addAtlasCommand(select, "SELLAND", "Select Storms by &Landfall", bool(commands_.showLandfallForm),
+                    [this](const Atlas& atlas) {
+                        closePanels();
+                        commands_.showLandfallForm(ctx_, atlas);
+                    });
     const bool nywsel = bool(commands_.showNywselForm);
     bind(select.add("SELNAM", "Select Storms by &Name "), nywsel, [this] { openNywsel(kFunctionNameSelection); });
     bind(select.add("SELYEAR", "Select Storms by &Year"), nywsel, [this] { openNywsel(kFunctionYearSelection); });
@@ -217,6 +225,7 @@ void MainWindow::buildHelpMenu(forms::MenuBar& bar) {
     bindHelpTopic(select.add("helpselectyear", "Select Storms by &Year"), "040");
     bindHelpTopic(select.add("helpselectwind", "Select Storms by &Strength"), "050");
     bindHelpTopic(select.add("helpselectdist", "Select Storms by &Distance"), "055");
+    bindHelpTopic(select.add("helpselectland", "Select Storms by &Landfall"), "056");
     bindHelpTopic(help.add("helpdisplay", "&Display"), "060");
     bindHelpTopic(help.add("helplandfalls", "&Landfalls"), "062");
     bindHelpTopic(help.add("helpexport", "E&Xport"), "065");
@@ -287,20 +296,25 @@ void MainWindow::refreshStatus() {
     const Selection& selection = ctx_.run.selection;
     forms::MenuBar& bar = form_.menuBar();
     const auto matchCount = static_cast<float>(selection.matchCount);
-    // A distance search may find as many storms as the search before it, with another message.
-    const bool countChanged = matchCount != shownMatchCount_ || selection.distance != shownDistance_;
+    // A distance or landfall search may find as many storms as the search before it, with
+    // another message.
+    const bool countChanged = matchCount != shownMatchCount_ || selection.distance != shownDistance_ ||
+                              selection.landfall != shownLandfall_;
     if (countChanged) {
         const bool any = selection.matchCount > 0;
         bar.item("VKDISP").setEnabled(any && commands_.showStormListForm);
         bar.item("VKPLOT").setEnabled(any);
-        form_.get<Label>("SSMSG").setCaption(any ? matchCountText(selection) : "");
+        auto& message = form_.get<Label>("SSMSG");
+        message.setCaption(any ? matchCountText(selection, static_cast<std::size_t>(message.rect().width)) : "");
         shownMatchCount_ = matchCount;
         shownDistance_ = selection.distance;
+        shownLandfall_ = selection.landfall;
     }
     const auto marker = static_cast<float>(selection.locationMarker);
     if (marker != shownLocationMarker_ || countChanged) {
-        // A distance selection keeps the fix nearest each closest approach in the observation list.
-        const bool fixPerStorm = marker > 0 || shownDistance_;
+        // A distance or landfall selection keeps one fix per storm in the observation list: the
+        // one nearest the closest approach or the landfall.
+        const bool fixPerStorm = marker > 0 || shownDistance_ || shownLandfall_;
         bar.item("VKanal").setEnabled(fixPerStorm && shownMatchCount_ > 0 && commands_.stormAnalysis);
         shownLocationMarker_ = marker;
     }

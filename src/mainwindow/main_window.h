@@ -38,6 +38,7 @@ inline constexpr const char* kWindsInKnots = "WINDS IN KNOTS";
 struct MainWindowCommands {
     std::function<void(Context&)> showLocationForm;   // modal Locsel
     std::function<void(Context&, const Atlas&)> showDistanceForm;  // modal Distsel over the atlas
+    std::function<void(Context&, const Atlas&)> showLandfallForm;  // modal Landsel over the atlas
     std::function<void(Context&)> showNywselForm;     // modal nywsel for the active function code
     std::function<void(Context&)> showStormListForm;  // modal Dspstorm
     std::function<int(Context&)> runTracker;          // 0, or the background picture's result code
@@ -106,6 +107,7 @@ private:
     float shownMatchCount_ = 0;
     float shownLocationMarker_ = 0;
     std::shared_ptr<const DistanceSelection> shownDistance_;  // the distance search SSMSG describes
+    std::shared_ptr<const LandfallSelection> shownLandfall_;  // or the landfall search
     std::string helpTopic_;
 };
 

@@ -6,6 +6,7 @@
 #include "mainwindow/main_window.h"
 #include "dialogs/climatology_screen.h"
 #include "dialogs/distance_form.h"
+#include "dialogs/landfall_form.h"
 #include "dialogs/location_form.h"
 #include "dialogs/nywsel_form.h"
 #include "dialogs/preferences_form.h"
@@ -18,6 +19,7 @@ MainWindowCommands defaultMainWindowCommands() {
     MainWindowCommands commands;
     commands.showLocationForm = [](Context& ctx) { showLocationForm(ctx); };
     commands.showDistanceForm = [](Context& ctx, const Atlas& atlas) { showDistanceForm(ctx, atlas); };
+    commands.showLandfallForm = [](Context& ctx, const Atlas& atlas) { showLandfallForm(ctx, atlas); };
     commands.showNywselForm = [](Context& ctx) { showNywselForm(ctx); };
     commands.showStormListForm = [](Context& ctx) { showStormListForm(ctx); };
     commands.runTracker = [](Context& ctx) { return runTracker(ctx); };

@@ -55,6 +55,7 @@ void selectByDistance(Selection& selection, const Atlas& atlas, const DistanceRe
     selection.selectedCount = selection.matchCount = static_cast<int>(selection.selected.size());
     selection.locationMarker = 0;
     selection.distance = std::move(found);
+    selection.landfall.reset();
 }
 
 const char* unitName(DistanceUnit unit) {
@@ -76,7 +77,11 @@ std::string shortNumber(double value) {
 }
 
 std::string distanceDescription(const DistanceRequest& request) {
-    return "WITHIN " + shortNumber(request.radius) + " " + unitName(request.radiusUnit) + " OF " + request.pointName;
+    return withinText(request.radius, request.radiusUnit, request.pointName);
+}
+
+std::string withinText(double radius, DistanceUnit unit, const std::string& pointName) {
+    return "WITHIN " + shortNumber(radius) + " " + unitName(unit) + " OF " + pointName;
 }
 
 const char* compassPoint(double bearingDeg) {

@@ -48,6 +48,7 @@ const char* unitName(DistanceUnit unit);
 std::string shortNumber(double value);
 // "WITHIN 50 NMI OF MIAMI".
 std::string distanceDescription(const DistanceRequest& request);
+std::string withinText(double radius, DistanceUnit unit, const std::string& pointName);
 // The eight-point compass direction of a bearing: "N", "NE", ... "NW".
 const char* compassPoint(double bearingDeg);
 

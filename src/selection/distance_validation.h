@@ -9,6 +9,7 @@
 #include "atlas/atlas_types.h"
 #include "selection/distance_selection.h"
 #include "selection/form_message.h"
+#include "selection/search_entries.h"
 #include "startup/run_state.h"
 
 namespace vk {
@@ -35,18 +36,6 @@ struct DistselEntries {
 };
 
 using DistselMessage = FormMessage<DistselField>;
-
-// Several towns start with the text of the Place box: the user picks one, and OK runs again
-// with that place.
-struct PlaceChoice {
-    std::vector<const Place*> matches;
-};
-
-// The largest radius the search accepts, in nautical miles.
-inline constexpr double kMaxRadiusNmi = 1000;
-
-// "25.8N 80.2W" for a position in degrees north and east.
-std::string positionName(double lat, double lonEast);
 
 // Runs the checks in the order of the boxes; the first failure wins. `chosen` is the place the
 // user picked from a PlaceChoice (the Place box is then not looked up again).

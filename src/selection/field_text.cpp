@@ -36,6 +36,26 @@ bool isDigitsAndPoints(std::string_view text) {
     return true;
 }
 
+std::string_view trimmedBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool isBlank(std::string_view text) { return trimmedBlanks(text).empty(); }
+
+std::optional<double> plainNumber(std::string_view text) {
+    text = trimmedBlanks(text);
+    int digits = 0, points = 0;
+    for (const char c : text) {
+        if (isDigit(c)) ++digits;
+        else if (c == '.') ++points;
+        else return std::nullopt;
+    }
+    if (digits == 0 || points > 1) return std::nullopt;
+    return std::strtod(std::string(text).c_str(), nullptr);
+}
+
 std::string upperCaseLetters(std::string_view text) {
     std::string result(text);
     for (char& c : result)

@@ -1,6 +1,7 @@
 // How the selection dialogs read what was typed into their text boxes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,14 @@ float leadingNumber(std::string_view text);
 
 // True when every character is a digit or a point; the empty text passes.
 bool isDigitsAndPoints(std::string_view text);
+
+// The text without the blanks around it.
+std::string_view trimmedBlanks(std::string_view text);
+bool isBlank(std::string_view text);
+
+// Digits with at most one decimal point and at least one digit, blanks around allowed; any
+// other text is no number.
+std::optional<double> plainNumber(std::string_view text);
 
 // Upper case of the letters a-z only; every other character stays as typed.
 std::string upperCaseLetters(std::string_view text);

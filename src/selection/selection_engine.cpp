@@ -31,6 +31,7 @@ void startSelection(Selection& selection) {
     selection.selectedCount = 0;
     selection.selected.clear();
     selection.distance.reset();
+    selection.landfall.reset();
 }
 
 void append(Selection& selection, int stormRecord) {
@@ -78,6 +79,7 @@ void resetSelection(Selection& selection) {
     selection.selectedCount = 0;
     selection.selected.clear();
     selection.distance.reset();
+    selection.landfall.reset();
     selection.locationMarker = 0;
     selection.yearMissing = false;
 }

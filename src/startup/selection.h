@@ -9,6 +9,8 @@ namespace vk {
 
 // The point, circle and closest approaches of a distance search (selection/distance_selection.h).
 struct DistanceSelection;
+// Where the storms of a landfall search came ashore (selection/landfall_selection.h).
+struct LandfallSelection;
 
 inline constexpr int kRemovedMark = 9999;
 
@@ -47,6 +49,9 @@ struct Selection {
     // Set by the distance selection, whose storms it describes entry by entry; every other search
     // clears it. Its observation list then holds the six-hourly fix nearest each closest approach.
     std::shared_ptr<const DistanceSelection> distance;
+    // Set by the landfall selection, every other search clears it. Its observation list then
+    // holds the six-hourly fix nearest each storm's landfall.
+    std::shared_ptr<const LandfallSelection> landfall;
 
     int entry(int i) const { return selected[static_cast<size_t>(i - 1)]; }             // 1-based
     int observationEntry(int i) const { return observations[static_cast<size_t>(i - 1)]; }

@@ -1,6 +1,7 @@
 #include "platform/forms/list_box.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/keys.h"
 
@@ -47,6 +48,18 @@ void ListBox::highlightByUser(int index) {
     if (moved) fire(onClick);
 }
 
+void ListBox::jumpToLetter(char letter) {
+    const auto wanted = std::toupper(static_cast<unsigned char>(letter));
+    for (int step = 1; step <= count(); ++step) {
+        const int index = (listIndex_ + step) % count();
+        const std::string& line = items_[static_cast<std::size_t>(index)];
+        if (!line.empty() && std::toupper(static_cast<unsigned char>(line[0])) == wanted) {
+            highlightByUser(index);
+            return;
+        }
+    }
+}
+
 bool ListBox::handleKey(const std::string& key) {
     namespace keys = platform;
     // With nothing highlighted, every movement key starts from the top.
@@ -59,6 +72,8 @@ bool ListBox::handleKey(const std::string& key) {
     else if (key == keys::kKeyEnd) highlightByUser(count() - 1);
     else if (key == keys::kKeyEnter) {
         if (listIndex_ >= 0) fire(onDblClick);
+    } else if (jumpsByLetter_ && key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]))) {
+        jumpToLetter(key[0]);  // a letter no line starts with is still the list's
     } else {
         return false;
     }

@@ -242,11 +242,27 @@ void MenuBar::handleLetter(char letter) {
     }
 }
 
+// Two items of a menu may share an access key: the letter alone runs the first of them, as
+// ever, and Alt with it steps the highlight from one to the next for Enter to run.
+void MenuBar::highlightNextWithAccessKey(char letter) {
+    const std::size_t depth = path_.size() - 1;
+    const auto& items = listAt(depth);
+    const int count = static_cast<int>(items.size());
+    for (int step = 1; step <= count; ++step) {
+        const int index = (path_[depth] + step) % count;
+        const MenuItem& item = *items[static_cast<std::size_t>(index)];
+        if (selectable(item) && item.enabled() && item.caption().accessKey() == letter) {
+            path_[depth] = index;
+            return;
+        }
+    }
+}
+
 void MenuBar::handleKey(const std::string& key) {
     if (!isOpen()) return;
     const std::size_t depth = path_.size() - 1;
     if (const char letter = platform::altLetter(key)) {
-        openByAccessKey(letter);
+        if (!openByAccessKey(letter)) highlightNextWithAccessKey(letter);
     } else if (key == platform::kKeyEsc) {
         if (depth <= 1) close();
         else path_.pop_back();

@@ -79,7 +79,8 @@ public:
     // sub-items). False when no enabled top-level item has that key.
     bool openByAccessKey(char letter);
     void openFirst();
-    // Keys while a menu is open; every key is consumed.
+    // Keys while a menu is open; every key is consumed. Alt+letter opens the top-level menu of
+    // that key; with none, it moves the highlight to the next item of the open menu that has it.
     void handleKey(const std::string& key);
     // A press at a screen cell: on the bar or an open menu it opens or chooses; anywhere else it
     // closes the menus.
@@ -105,6 +106,7 @@ private:
     void moveHighlight(int step);
     void moveTop(int step);
     void handleLetter(char letter);
+    void highlightNextWithAccessKey(char letter);
 
     MenuItem root_;
     int row_ = 0, column_ = 0, width_ = 0;

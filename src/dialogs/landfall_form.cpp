@@ -1,0 +1,239 @@
+#include "dialogs/landfall_form.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "dialogs/form_design.h"
+#include "dialogs/place_chooser.h"
+#include "platform/font.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/option_button.h"
+#include "platform/forms/text_box.h"
+#include "platform/forms/text_colours.h"
+#include "platform/forms/window_layer.h"
+#include "selection/landfall_validation.h"
+
+namespace vk {
+namespace {
+
+using forms::Control;
+using forms::Frame;
+using forms::ListBox;
+using forms::OptionButton;
+using forms::Rect;
+using forms::TextBox;
+
+using namespace forms::text_colour;
+
+// A country of the atlas's landfalls with its first-level areas, each list sorted by name.
+struct CountryAreas {
+    std::string country;
+    std::vector<std::string> admins;
+};
+
+std::vector<CountryAreas> countriesOf(const Atlas& atlas) {
+    std::vector<CountryAreas> countries;
+    // Each country comes before its areas.
+    for (const LandfallArea& area : landfallAreas(atlas, true)) {
+        if (area.admin.empty()) countries.push_back({area.country, {}});
+        else countries.back().admins.push_back(area.admin);
+    }
+    return countries;
+}
+
+constexpr std::array<OptionDesign, 2> kWays{{
+    {"oarea", {0, 0, 1, 30}, "In a &country or area"}, {"onear", {0, 34, 1, 34}, "&Within a radius of a place"}}};
+
+// Inside their frames: the area lists in "farea", the point and radius in "fnear".
+constexpr std::array<LabelDesign, 2> kAreaLabels{{
+    {"lcountry", {0, 0, 1, 34}, "Country", kRed},
+    {"larea", {0, 36, 1, 34}, "First-level area", kRed},
+}};
+constexpr std::array<LabelDesign, 5> kNearLabels{{
+    {"lplace", {0, 0, 1, 9}, "Place", kRed},
+    {"llat", {1, 0, 1, 9}, "Latitude", kRed},
+    {"llon", {1, 20, 1, 10}, "Longitude", kRed},
+    {"lrad", {2, 0, 1, 9}, "Radius", -1},
+    {"lcoord", {2, 18, 1, 27}, "(degrees; N/S, E/W, a sign)", kDarkGrey},
+}};
+constexpr std::array<LabelDesign, 4> kFilterLabels{{
+    {"lsyear", {16, 2, 1, 22}, "First Season (YYYY)", -1},
+    {"leyear", {16, 35, 1, 24}, "Last Season (YYYY)", -1},
+    {"lcat", {17, 2, 1, 22}, "Peak category at least", -1},
+    {"lcathint", {17, 35, 1, 24}, "(TS or 1 to 5)", kDarkGrey},
+}};
+
+struct BoxDesign {
+    LandselField field;
+    const char* name;
+    Rect rect;
+    int back;
+};
+
+constexpr std::array<BoxDesign, 4> kNearBoxes{{
+    {LandselField::iplace, "iplace", {0, 10, 1, 30}, kRed},
+    {LandselField::ilat, "ilat", {1, 10, 1, 9}, kRed},
+    {LandselField::ilon, "ilon", {1, 30, 1, 9}, kRed},
+    {LandselField::irad, "irad", {2, 10, 1, 7}, kBlue},
+}};
+constexpr std::array<BoxDesign, 3> kFilterBoxes{{
+    {LandselField::isyear, "isyear", {16, 25, 1, 6}, kBlue},
+    {LandselField::ieyear, "ieyear", {16, 60, 1, 6}, kBlue},
+    {LandselField::icat, "icat", {17, 25, 1, 4}, kBlue},
+}};
+
+class LandfallForm {
+public:
+    LandfallForm(Context& ctx, const Atlas& atlas)
+        : ctx_(ctx), atlas_(atlas), countries_(countriesOf(atlas)),
+          form_("Landsel", Rect{1, 2, 23, 76}, "LANDFALL SELECTION CRITERIA") {
+        form_.setColours(kLightGrey, kBlack);
+        build();
+        form_.onLoad = [this] { clear(); };
+    }
+
+    void show() { ctx_.windows->showModal(form_); }
+
+private:
+    template <typename Container, std::size_t N>
+    void addBoxes(Container& container, const std::array<BoxDesign, N>& designs) {
+        for (const BoxDesign& b : designs) {
+            TextBox& added = container.template add<TextBox>(b.name, b.rect);
+            added.setColours(b.back, kBrightWhite);
+            boxes_[static_cast<std::size_t>(b.field)] = &added;
+        }
+    }
+
+    ListBox& addList(Frame& frame, const char* name, Rect rect) {
+        auto& list = frame.add<ListBox>(name, rect);
+        list.setColours(kRed, kBrightWhite);
+        list.setJumpsByLetter(true);
+        list.onDblClick = [this] { okClicked(); };  // also Enter on a line
+        return list;
+    }
+
+    // In tab order: the way, its lists or its point and radius, the filters, OK and CANCEL.
+    void build() {
+        ways_ = addOptionFrame(form_, "fway", Rect{0, 2, 3, 72}, "Landfall", kWays);
+        for (OptionButton* way : ways_) way->onClick = [this] { enableTheWayChosen(); };
+        addLabels(form_, kFilterLabels);
+        areaFrame_ = &form_.add<Frame>("farea", Rect{3, 2, 8, 72}, "Country or area");
+        addLabels(*areaFrame_, kAreaLabels);
+        countryList_ = &addList(*areaFrame_, "countrylist", Rect{1, 0, 5, 34});
+        areaList_ = &addList(*areaFrame_, "arealist", Rect{1, 36, 5, 34});
+        countryList_->onClick = [this] { showAreasOfCountry(); };
+        nearFrame_ = &form_.add<Frame>("fnear", Rect{11, 2, 5, 72}, "Place and radius");
+        addLabels(*nearFrame_, kNearLabels);
+        addBoxes(*nearFrame_, kNearBoxes);
+        radiusUnits_ = addRadiusUnitFrame(*nearFrame_, Rect{0, 46, 3, 24});
+        addBoxes(form_, kFilterBoxes);
+        const OkAndCancel buttons = addOkAndCancel(form_, Rect{18, 15, 3, 9}, Rect{18, 50, 3, 9});
+        buttons.ok.onClick = [this] { okClicked(); };
+        buttons.cancel.onClick = [this] { form_.close(); };
+    }
+
+    // Each opening starts from the defaults: the first country, radius 50 nmi, no filters, and
+    // the focus in the country list, where a letter finds a country.
+    void clear() {
+        for (TextBox* b : boxes_)
+            if (b) b->setText({});
+        box(LandselField::irad).setText("50");
+        radiusUnits_[0]->setValue(true);
+        ways_[0]->setValue(true);
+        countryList_->clear();
+        for (const CountryAreas& c : countries_) countryList_->addItem(platform::utf8ToCp437(c.country));
+        countryList_->setListIndex(0);
+        showAreasOfCountry();
+        enableTheWayChosen();
+        form_.setFocus(*countryList_);
+    }
+
+    // The first line stands for the whole country.
+    void showAreasOfCountry() {
+        areaList_->clear();
+        const CountryAreas* country = highlightedCountry();
+        if (!country) return;
+        areaList_->addItem(platform::utf8ToCp437("All of " + country->country));
+        for (const std::string& admin : country->admins) areaList_->addItem(platform::utf8ToCp437(admin));
+        areaList_->setListIndex(0);
+    }
+
+    // The two ways are exclusive: the controls of the other one are greyed and skipped.
+    void enableTheWayChosen() {
+        const bool near = ways_[1]->value();
+        areaFrame_->setEnabled(!near);
+        nearFrame_->setEnabled(near);
+    }
+
+    const CountryAreas* highlightedCountry() const {
+        const int index = countryList_->listIndex();
+        return index < 0 ? nullptr : &countries_[static_cast<std::size_t>(index)];
+    }
+
+    std::optional<LandfallArea> highlightedArea() const {
+        const CountryAreas* country = highlightedCountry();
+        if (!country) return std::nullopt;
+        const int line = areaList_->listIndex();
+        if (line <= 0) return LandfallArea{country->country, ""};
+        return LandfallArea{country->country, country->admins[static_cast<std::size_t>(line - 1)]};
+    }
+
+    TextBox& box(LandselField field) const { return *boxes_[static_cast<std::size_t>(field)]; }
+
+    Control& control(LandselField field) const {
+        if (field == LandselField::countrylist) return *countryList_;
+        return box(field);
+    }
+
+    LandselEntries entries() const {
+        auto text = [this](LandselField f) { return box(f).text(); };
+        using F = LandselField;
+        LandselEntries e;
+        e.nearPlace = ways_[1]->value();
+        e.area = highlightedArea();
+        e.iplace = platform::cp437ToUtf8(text(F::iplace)), e.ilat = text(F::ilat), e.ilon = text(F::ilon);
+        e.irad = text(F::irad), e.radiusUnit = chosenOption(radiusUnits_, kRadiusUnitValues);
+        e.isyear = text(F::isyear), e.ieyear = text(F::ieyear), e.icat = text(F::icat);
+        return e;
+    }
+
+    void okClicked() {
+        forms::WindowLayer& windows = *ctx_.windows;
+        const LandselEntries typed = entries();
+        LandselOutcome outcome = landselOk(typed, ctx_.run, atlas_);
+        if (const auto* choice = std::get_if<PlaceChoice>(&outcome)) {
+            const Place* chosen = choosePlace(windows, typed.iplace, choice->matches);
+            if (!chosen) {
+                form_.setFocus(box(LandselField::iplace));
+                return;
+            }
+            outcome = landselOk(typed, ctx_.run, atlas_, chosen);
+        }
+        if (const auto* rejected = std::get_if<LandselMessage>(&outcome)) {
+            showFormMessage(windows, form_, *rejected, [this](LandselField f) -> Control& { return control(f); });
+            return;
+        }
+        form_.close();
+    }
+
+    Context& ctx_;
+    const Atlas& atlas_;
+    const std::vector<CountryAreas> countries_;
+    forms::Form form_;
+    std::vector<OptionButton*> ways_, radiusUnits_;
+    Frame* areaFrame_ = nullptr;
+    Frame* nearFrame_ = nullptr;
+    ListBox* countryList_ = nullptr;
+    ListBox* areaList_ = nullptr;
+    // By LandselField; the country list has no box.
+    std::array<TextBox*, 8> boxes_{};
+};
+
+}  // namespace
+
+void showLandfallForm(Context& ctx, const Atlas& atlas) { LandfallForm(ctx, atlas).show(); }
+
+}  // namespace vk
