@@ -283,6 +283,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListKeyTest,
                                            ListKeyCase{"DownStopsAtTheEnd", {kKeyEnd, kKeyDown}, 29, 25}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Countries as a list that jumps by letter shows them; the highlight moves as the user's would.
+TEST_F(FormsTest, ALetterJumpsToTheNextLineStartingWithItOnlyWhenTheListJumpsByLetter) {
+    Form form{"f", Rect{0, 0, 20, 60}};
+    ListBox& jumping = form.add<ListBox>("jumping", Rect{0, 0, 3, 20});
+    ListBox& plain = form.add<ListBox>("plain", Rect{5, 0, 3, 20});
+    for (ListBox* list : {&jumping, &plain})
+        for (const char* line : {"Bahamas", "Cuba", "united Kingdom", "United States", "Uruguay", "1950s"}) list->addItem(line);
+    jumping.setJumpsByLetter(true);
+    int moves = 0;
+    jumping.onClick = [&moves] { ++moves; };
+    layer.show(form);
+    struct Step {
+        std::string key;
+        int index;
+    };
+    // From no highlight: the first U line, then each next one round to the top, case-blind.
+    const Step steps[] = {{"u", 2}, {"U", 3}, {"u", 4}, {"u", 2}, {"c", 1}, {"1", 5}, {"z", 5}, {"B", 0}};
+    for (const Step& step : steps) {
+        key(step.key);
+        play();
+        EXPECT_EQ(jumping.listIndex(), step.index) << step.key;
+    }
+    EXPECT_EQ(moves, 7);  // "z" matches no line and moves nothing
+    form.setFocus(plain);
+    key("c");
+    play();
+    EXPECT_EQ(plain.listIndex(), -1);
+}
+
 TEST_F(ListTest, EnterRaisesDblClickOnlyWithAHighlightedLine) {
     key(kKeyEnter);
     play();

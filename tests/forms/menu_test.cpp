@@ -77,6 +77,36 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"UnknownAccessKey", {altKey('q'), "o"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two items of one menu with the same access key: the letter runs the first as it always did,
+// Alt with the letter steps the highlight round the items that have it, and Enter runs one.
+TEST_F(MenuTest, AltWithAnAccessKeyTwoItemsShareStepsBetweenThem) {
+    MenuItem& view = form.menuBar().add("view", "&View");
+    record(view.add("list", "&List"));
+    record(view.add("grid", "&Grid"));
+    record(view.add("large", "&Large icons"));
+    record(view.add("last", "&Last opened")).setEnabled(false);
+    layer.show(form);
+    const struct {
+        std::vector<std::string> keys;
+        std::string chosen;
+    } cases[] = {
+        {{altKey('v'), "l"}, "list;"},
+        {{altKey('v'), altKey('l'), kEnter}, "large;"},
+        {{altKey('v'), altKey('l'), altKey('l'), kEnter}, "list;"},  // round, past the disabled one
+        {{altKey('v'), kDown, altKey('l'), kEnter}, "large;"},
+        {{altKey('v'), altKey('l'), "l"}, "list;"},
+        {{altKey('v'), altKey('q'), kEnter}, "list;"},  // no item has it: the highlight stays
+        {{altKey('v'), altKey('f'), "o"}, "open;"},     // a key of the bar still opens that menu
+    };
+    for (const auto& c : cases) {
+        chosen.clear();
+        keys(c.keys);
+        play();
+        EXPECT_EQ(chosen, c.chosen) << c.keys.size();
+        EXPECT_FALSE(form.menuBar().isOpen());
+    }
+}
+
 TEST_F(MenuTest, LettersAfterEscGoToTheFocusedControl) {
     layer.show(form);
     keys({altKey('f'), kEsc, "o"});

@@ -11,6 +11,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/keys.h"
 #include "selection/distance_selection.h"
+#include "selection/landfall_selection.h"
 #include "support/fixture_database.h"
 
 namespace vk {
@@ -194,15 +195,37 @@ TEST_F(MainWindowTest, ADistanceSearchSaysWhereAndOffersTheAnalysis) {
     EXPECT_EQ(enabling(), (std::array<bool, 3>{true, true, false}));
 }
 
-TEST_F(MainWindowTest, WithoutTheAtlasTheDistanceSelectionIsGreyedAndSaysWhy) {
+// The landfall words are fitted to the 40 columns of SSMSG; the analysis judges each storm at
+// the fix nearest its landfall.
+TEST_F(MainWindowTest, ALandfallSearchSaysWhereInTheStatusWidthAndOffersTheAnalysis) {
+    open();
+    select(120, 0);
+    ASSERT_EQ(caption("SSMSG"), " 120 STORMS SELECTED");
+    run.selection.landfall = std::make_shared<LandfallSelection>(LandfallSelection{"IN FLORIDA, UNITED STATES", "IN FLORIDA"});
+    select(120, 0);
+    EXPECT_EQ(caption("SSMSG"), " 120 STORMS ASHORE IN FLORIDA");
+    EXPECT_EQ(enabling(), (std::array<bool, 3>{true, true, true}));
+    run.selection.landfall = std::make_shared<LandfallSelection>(LandfallSelection{"IN CUBA", "IN CUBA"});
+    select(12, 0);
+    EXPECT_EQ(caption("SSMSG"), " 12 STORMS WITH A LANDFALL IN CUBA");
+    run.selection.landfall.reset();  // a year search after it
+    select(12, 0);
+    EXPECT_EQ(caption("SSMSG"), " 12 STORMS SELECTED");
+    EXPECT_EQ(enabling(), (std::array<bool, 3>{true, true, false}));
+}
+
+TEST_F(MainWindowTest, WithoutTheAtlasTheDistanceAndLandfallSelectionsAreGreyedAndSayWhy) {
     LoadedAtlas atlas;
     atlas.load("STORMS.gpkg");
     ctx_->atlas = &atlas;
     MainWindowCommands commands = recordingCommands();
     commands.showDistanceForm = [this](Context&, const Atlas&) { calls.push_back("Distsel"); };
+    commands.showLandfallForm = [this](Context&, const Atlas&) { calls.push_back("Landsel"); };
     open(std::move(commands));
     EXPECT_FALSE(menu("SELDIST").enabled());
     EXPECT_EQ(menu("SELDIST").caption().text(), "Select Storms by Distance - no STORMS.gpkg");
+    EXPECT_FALSE(menu("SELLAND").enabled());
+    EXPECT_EQ(menu("SELLAND").caption().text(), "Select Storms by Landfall - no STORMS.gpkg");
     choose("SELLOC");
     EXPECT_EQ(calls, std::vector<std::string>{"Locsel"});
 }

@@ -16,6 +16,7 @@
 #include "listing/storm_list_lines.h"
 #include "mainwindow/help_file.h"
 #include "selection/landfall_search.h"
+#include "selection/landfall_validation.h"
 #include "support/fixture_database.h"
 
 namespace vk {
@@ -23,8 +24,8 @@ namespace {
 
 const std::filesystem::path kManual = std::filesystem::path(VK_SOURCE_DIR) / "data" / "common" / "VKDOC.dat";
 
-const char* const kAllTopics[] = {"005", "010", "020", "030", "040", "050", "055", "060", "062", "065",
-                                  "070", "080", "090", "100", "110", "115", "116", "120", "130", "150"};
+const char* const kAllTopics[] = {"005", "010", "020", "030", "040", "050", "055", "056", "060", "062",
+                                  "065", "070", "080", "090", "100", "110", "115", "116", "120", "130", "150"};
 
 TEST(ManualTest, EveryTopicIsThereWithTextAndActionLinesOnlyWherePicturesAre) {
     const std::set<std::string> withPictures = {"020", "060", "070", "100"};
@@ -116,6 +117,19 @@ TEST(ManualTest, LandfallsTopicQuotesTheViewAndAndrewsLandfall) {
     ASSERT_EQ(landfalls.size(), 5u);
     for (const std::string& line : landfallLines(landfalls[3], run))
         EXPECT_NE(std::ranges::find(topic, line), topic.end()) << line;
+}
+
+// The landfall topic quotes the dialog's own texts and a status line it makes.
+TEST(ManualTest, LandfallTopicQuotesTheLandfallWindowsTexts) {
+    std::string topic;
+    for (const std::string& line : helpTopicListing("056", kManual).lines) topic += line + "\n";
+    const auto rejected = validateLandfallEntries({}, {});
+    ASSERT_TRUE(std::holds_alternative<LandselMessage>(rejected));
+    for (const std::string& quoted :
+         {std::get<LandselMessage>(rejected).text, std::string(kNoLandfallStorms),
+          landfallCountText(68, {"IN CUBA", "IN CUBA"}, 40), std::string("LANDFALL SELECTION CRITERIA"),
+          std::string("Peak category at least"), std::string("First-level area"), std::string("CHOOSE A PLACE")})
+        EXPECT_NE(topic.find(quoted), std::string::npos) << quoted;
 }
 
 TEST(ManualTest, DisplayExamplesAreTheLinesTheAtlanticDatabaseGives) {
