@@ -135,22 +135,11 @@ private:
     }
 
     void okClicked() {
-        forms::WindowLayer& windows = *ctx_.windows;
         const DistselEntries typed = entries();
-        DistselOutcome outcome = distselOk(typed, ctx_.run, atlas_);
-        if (const auto* choice = std::get_if<PlaceChoice>(&outcome)) {
-            const Place* chosen = choosePlace(windows, typed.iplace, choice->matches);
-            if (!chosen) {
-                form_.setFocus(box(DistselField::iplace));
-                return;
-            }
-            outcome = distselOk(typed, ctx_.run, atlas_, chosen);
-        }
-        if (const auto* rejected = std::get_if<DistselMessage>(&outcome)) {
-            showFormMessage(windows, form_, *rejected, [this](DistselField f) -> TextBox& { return box(f); });
-            return;
-        }
-        form_.close();
+        okWithPlaceChoice<DistselMessage>(
+            *ctx_.windows, form_, typed.iplace, box(DistselField::iplace),
+            [&](const Place* chosen) { return distselOk(typed, ctx_.run, atlas_, chosen); },
+            [this](DistselField f) -> TextBox& { return box(f); });
     }
 
     Context& ctx_;

@@ -201,22 +201,11 @@ private:
     }
 
     void okClicked() {
-        forms::WindowLayer& windows = *ctx_.windows;
         const LandselEntries typed = entries();
-        LandselOutcome outcome = landselOk(typed, ctx_.run, atlas_);
-        if (const auto* choice = std::get_if<PlaceChoice>(&outcome)) {
-            const Place* chosen = choosePlace(windows, typed.iplace, choice->matches);
-            if (!chosen) {
-                form_.setFocus(box(LandselField::iplace));
-                return;
-            }
-            outcome = landselOk(typed, ctx_.run, atlas_, chosen);
-        }
-        if (const auto* rejected = std::get_if<LandselMessage>(&outcome)) {
-            showFormMessage(windows, form_, *rejected, [this](LandselField f) -> Control& { return control(f); });
-            return;
-        }
-        form_.close();
+        okWithPlaceChoice<LandselMessage>(
+            *ctx_.windows, form_, typed.iplace, box(LandselField::iplace),
+            [&](const Place* chosen) { return landselOk(typed, ctx_.run, atlas_, chosen); },
+            [this](LandselField f) -> Control& { return control(f); });
     }
 
     Context& ctx_;

@@ -14,23 +14,9 @@ using Check = std::optional<DistselMessage>;
 
 DistselMessage reject(std::string text, DistselField focus) { return {std::move(text), focus}; }
 
-DistselField distselBox(SearchBox box) {
-    switch (box) {
-        case SearchBox::place: return F::iplace;
-        case SearchBox::lat: return F::ilat;
-        case SearchBox::lon: return F::ilon;
-        case SearchBox::radius: return F::irad;
-        case SearchBox::fromSeason: return F::isyear;
-        case SearchBox::toSeason: return F::ieyear;
-        case SearchBox::category: break;
-    }
-    return F::icat;
-}
+constexpr SearchBoxFields<DistselField> kSharedBoxes{F::iplace, F::ilat, F::ilon, F::irad, F::isyear, F::ieyear, F::icat};
 
-Check onDistsel(const SearchCheck& check) {
-    if (!check) return std::nullopt;
-    return onDialogBox<DistselField>(*check, distselBox);
-}
+Check onDistsel(const SearchCheck& check) { return onDialogBox(check, kSharedBoxes); }
 
 // A pair of optional bounds typed in the user's unit; an empty box does not limit.
 Check readRange(const std::string& lowText, const std::string& highText, SpeedUnit unit, Range& range,

@@ -10,23 +10,9 @@ namespace {
 using F = LandselField;
 using Check = std::optional<LandselMessage>;
 
-LandselField landselBox(SearchBox box) {
-    switch (box) {
-        case SearchBox::place: return F::iplace;
-        case SearchBox::lat: return F::ilat;
-        case SearchBox::lon: return F::ilon;
-        case SearchBox::radius: return F::irad;
-        case SearchBox::fromSeason: return F::isyear;
-        case SearchBox::toSeason: return F::ieyear;
-        case SearchBox::category: break;
-    }
-    return F::icat;
-}
+constexpr SearchBoxFields<LandselField> kSharedBoxes{F::iplace, F::ilat, F::ilon, F::irad, F::isyear, F::ieyear, F::icat};
 
-Check onLandsel(const SearchCheck& check) {
-    if (!check) return std::nullopt;
-    return onDialogBox<LandselField>(*check, landselBox);
-}
+Check onLandsel(const SearchCheck& check) { return onDialogBox(check, kSharedBoxes); }
 
 Check readArea(const LandselEntries& e, LandfallRequest& request) {
     if (!e.area) return LandselMessage{"INVALID CRITERIA: No Country or Area Selected", F::countrylist};

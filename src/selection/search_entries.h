@@ -3,6 +3,8 @@
 // category. Each dialog puts a failure on its own box of the same kind.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,10 +65,17 @@ std::string positionName(double lat, double lonEast);
 // ("Mayagüez" is MAYAGUEZ), so it reads the same on every screen and printer.
 std::string shownPlaceName(std::string_view utf8);
 
-// The failure of a shared check, put on the dialog's box of that kind.
-template <typename Field, typename BoxOf>
-FormMessage<Field> onDialogBox(const SearchBoxMessage& message, BoxOf boxOf) {
-    return {message.text, message.focus ? std::optional<Field>(boxOf(*message.focus)) : std::nullopt, message.beep};
+// A dialog's own box for each SearchBox, in the order of the enumeration.
+template <typename Field>
+using SearchBoxFields = std::array<Field, 7>;
+
+// The failure of a shared check, if any, put on the dialog's box of that kind.
+template <typename Field>
+std::optional<FormMessage<Field>> onDialogBox(const SearchCheck& check, const SearchBoxFields<Field>& fields) {
+    if (!check) return std::nullopt;
+    std::optional<Field> focus;
+    if (check->focus) focus = fields[static_cast<std::size_t>(*check->focus)];
+    return FormMessage<Field>{check->text, focus, check->beep};
 }
 
 }  // namespace vk
