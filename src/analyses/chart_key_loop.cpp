@@ -21,10 +21,11 @@ constexpr const char* kNextPrompt = "<N> Next page";
 constexpr int kNextPromptLeft = 8 * (kNextPromptColumn - 1) - 4, kNextPromptRight = 8 * (kNextPromptColumn - 1 + 13) + 4;
 
 // A mouse press stands for a key: " " to return, "P" to print, "N" for the next page (where a
-// chart has pages); otherwise `key` stays.
+// chart has pages), the save key on its hint; otherwise `key` stays.
 std::string keyFromPointer(const PointerReading& pointer, std::string key, bool paged) {
     if (pointer.rightPressed) return " ";
     if (pointer.leftPressed && pointer.y > kPromptRowTop) {
+        if (pointer.x <= kSavePictureHintRightX) return kSavePictureKey;
         if (pointer.x > kReturnPromptLeft && pointer.x < kReturnPromptRight) return " ";
         if (pointer.x > kPrintPromptLeft && pointer.x < kPrintPromptRight) return "P";
         if (paged && pointer.x > kNextPromptLeft && pointer.x < kNextPromptRight) return "N";
@@ -32,17 +33,24 @@ std::string keyFromPointer(const PointerReading& pointer, std::string key, bool 
     return key;
 }
 
-void runKeyLoop(Context& ctx, const std::function<void()>& print, const std::function<void()>* nextPage) {
+void runKeyLoop(Context& ctx, ChartPictureKey& picture, const std::function<void()>& print,
+                const std::function<void()>* nextPage) {
     ChartInput input(ctx);
+    picture.showHint();
     for (;;) {
         std::string key = input.readKey();
         key = keyFromPointer(input.pollPointer(), key, nextPage != nullptr);
         if (key.empty()) {
             input.rest();
-        } else if (key == "P") {
+            continue;
+        }
+        picture.clearReport();
+        if (picture.handle(key)) continue;
+        if (key == "P") {
             print();
         } else if (nextPage && (key == "N" || key == "n")) {
             (*nextPage)();
+            picture.showHint();  // the new page drew its prompt row afresh
         } else {
             return;
         }
@@ -75,10 +83,13 @@ void labelText(platform::Display& display, const std::string& text, float x, flo
     drawVectorText(display, request);
 }
 
-void runChartKeyLoop(Context& ctx, const std::function<void()>& print) { runKeyLoop(ctx, print, nullptr); }
+void runChartKeyLoop(Context& ctx, ChartPictureKey picture, const std::function<void()>& print) {
+    runKeyLoop(ctx, picture, print, nullptr);
+}
 
-void runPagedChartKeyLoop(Context& ctx, const std::function<void()>& print, const std::function<void()>& nextPage) {
-    runKeyLoop(ctx, print, &nextPage);
+void runPagedChartKeyLoop(Context& ctx, ChartPictureKey picture, const std::function<void()>& print,
+                          const std::function<void()>& nextPage) {
+    runKeyLoop(ctx, picture, print, &nextPage);
 }
 
 void showNextPagePrompt(Context& ctx) {

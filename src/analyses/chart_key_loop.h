@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "charts/chart_picture.h"
 #include "startup/context.h"
 
 namespace vk {
@@ -24,12 +25,15 @@ void labelText(platform::Display& display, const std::string& text, float x, flo
 void announceChartReady(Context& ctx);
 
 // Polls keys and mouse until the user leaves: "P" or a left click on the print prompt calls
-// `print` and carries on; any other key, a right click or a left click on the return prompt ends.
-void runChartKeyLoop(Context& ctx, const std::function<void()>& print);
+// `print` and carries on; the save key or a left click on its hint (shown at the start) saves
+// the picture and carries on; any other key, a right click or a left click on the return prompt
+// ends.
+void runChartKeyLoop(Context& ctx, ChartPictureKey picture, const std::function<void()>& print);
 
 // The same for a chart of several pages: "N" or a left click on the next-page prompt in the
 // middle of the prompt row (showNextPagePrompt) calls `nextPage` and carries on.
-void runPagedChartKeyLoop(Context& ctx, const std::function<void()>& print, const std::function<void()>& nextPage);
+void runPagedChartKeyLoop(Context& ctx, ChartPictureKey picture, const std::function<void()>& print,
+                          const std::function<void()>& nextPage);
 void showNextPagePrompt(Context& ctx);
 
 }  // namespace vk

@@ -190,7 +190,7 @@ void runClimatologyChart(Context& ctx, const Atlas& atlas, const DistanceSelecti
     drawClimatologyPage(ctx, atlas, climatology, search, ClimatologyPage::Counts);
     announceChartReady(ctx);
     runPagedChartKeyLoop(
-        ctx,
+        ctx, ChartPictureKey(ctx, "climatology", kChartLabelAttribute),
         [&ctx] {
             printChartScreen(ctx);
             setGraphBackground(ctx.platform.display());

@@ -111,7 +111,7 @@ int plotFormationPoints(Context& ctx, const FormationCriteria& criteria) {
     plotEveryFormation(ctx, criteria);
     showReturnPrompt(ctx);
     announceChartReady(ctx);
-    runChartKeyLoop(ctx, [&ctx] { printChartScreen(ctx); });
+    runChartKeyLoop(ctx, ChartPictureKey(ctx, "formation", kTextAttribute), [&ctx] { printChartScreen(ctx); });
     ctx.platform.display().setMode(platform::VideoMode::Text);
     return 0;
 }

@@ -189,7 +189,7 @@ void drawSeasonChart(Context& ctx, const SeasonChartData& data) {
 void runSeasonChart(Context& ctx, const Atlas& atlas, int year) {
     drawSeasonChart(ctx, seasonChartData(atlas, year));
     announceChartReady(ctx);
-    runChartKeyLoop(ctx, [&ctx] {
+    runChartKeyLoop(ctx, ChartPictureKey(ctx, "season", kLabelAttribute), [&ctx] {
         printChartScreen(ctx);
         // The print puts the chart palette back, which has no dark background.
         setGraphBackground(ctx.platform.display());

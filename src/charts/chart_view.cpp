@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "charts/chart_input.h"
+#include "charts/chart_picture.h"
 #include "charts/chart_screen.h"
 #include "charts/cities.h"
 #include "charts/landfall_marks.h"
@@ -88,6 +89,7 @@ struct ViewKey {
 
 // The key a click in the bottom key line stands for, by the pointer's x.
 ViewKey keyLineZone(const RunState& run, int x) {
+    if (x <= kSavePictureHintRightX) return {kSavePictureKey, true};
     if (x >= 58 && x <= 169) return run.currentMap != kWholeBasinMap ? ViewKey{"B", true} : ViewKey{"S", true};
     if (x >= 186 && x <= 293) return {"C", true};
     if (x >= 316 && x <= 419) return {kEnter, true};
@@ -112,14 +114,17 @@ ViewKey waitForChartKey(Context& ctx, ChartInput& input) {
     }
 }
 
-// The waiting part of a pass: prints, city names, a change of map, or leaving.
+// The waiting part of a pass: prints, pictures, city names, a change of map, or leaving.
 ViewStep interact(Context& ctx, ChartInput& input) {
     RunState& run = ctx.run;
+    ChartPictureKey picture(ctx, "chart", kTextAttribute);
     bool printKeyLine = true;
     for (;;) {
-        if (printKeyLine)
+        if (printKeyLine) {
             ctx.platform.display().printGraphicsText(30, 1, run.currentMap == kWholeBasinMap ? kWholeBasinLine : kSubMapLine,
                                                      kTextAttribute);
+            picture.showHint();
+        }
         ctx.platform.sound().beep();
         if (run.mousePresent) {
             detectMouse(ctx);
@@ -127,7 +132,10 @@ ViewStep interact(Context& ctx, ChartInput& input) {
         }
         input.discardWaitingKey();
         const auto [key, clicked] = waitForChartKey(ctx, input);
-        printKeyLine = key != "P";
+        picture.clearReport();
+        // The print and the picture keep the key line; the picture's report covers it until the next key.
+        printKeyLine = key != "P" && key != kSavePictureKey;
+        if (picture.handle(key)) continue;
         if (key == "P") {
             printChartScreen(ctx);
         } else if (key == "C") {

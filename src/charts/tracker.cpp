@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "charts/chart_input.h"
+#include "charts/chart_picture.h"
 #include "charts/chart_screen.h"
 #include "charts/cities.h"
 #include "charts/fix_pacer.h"
@@ -47,6 +48,8 @@ constexpr const char* kLegendKeyText = "L - Legend    ";
 constexpr int kLandfallRow = 24;
 constexpr int kLandfallRowTopY = 368;
 constexpr const char* kLandfallKeyText = "M - Landfalls ";
+// And above all of them the save key.
+const std::string kSaveKeyText = std::string(kSavePictureKey) + " - Save PNG  ";
 constexpr const char* kStatusHeader = "STORM NAME   DATE   TIME  WIND  PRES";
 constexpr int kStatusColumn = 20;
 constexpr int kStatusLeftX = 151, kStatusRightX = 440, kStatusTopY = 447;
@@ -55,7 +58,6 @@ constexpr std::uint8_t kEndDotFill = 15;
 
 constexpr ScreenRect kPanelArea{0, kExtraRowTopY, kPanelRightX, kChartHeight};
 constexpr ScreenRect kStatusArea{kStatusLeftX, kStatusTopY, kStatusRightX, kChartHeight};
-constexpr ScreenRect kPanelWithLandfallRow{0, kLandfallRowTopY, kPanelRightX, kChartHeight};
 
 enum class Phase { Plotting, Finished };
 enum class Animation { Continue, Quit };
@@ -114,12 +116,17 @@ void drawPanel(Context& ctx, Phase phase, const FixPacer& pacer) {
     drawExtraRowTopLine(display);
 }
 
-// The key of the landfall marks above the finished panel, framed like the row below it.
-void drawLandfallRow(Context& ctx) {
+int rowTopY(int row) { return (row - 1) * kZoneHeight; }
+
+// The save key's row: right above the legend key, or above the landfall key where that shows.
+int saveKeyRow(bool landfallRow) { return landfallRow ? kLandfallRow - 1 : kLandfallRow; }
+
+// A key row above the finished panel, framed like the row below it.
+void drawKeyRowAbovePanel(Context& ctx, int row, const std::string& text) {
     platform::Display& display = ctx.platform.display();
-    display.printGraphicsText(kLandfallRow, 1, kLandfallKeyText, kTextAttribute);
-    display.line(kPanelRightX, kLandfallRowTopY, 0, kLandfallRowTopY, kTextAttribute);
-    display.line(kPanelRightX, kExtraRowTopY, kPanelRightX, kLandfallRowTopY, kTextAttribute);
+    display.printGraphicsText(row, 1, text, kTextAttribute);
+    display.line(kPanelRightX, rowTopY(row), 0, rowTopY(row), kTextAttribute);
+    display.line(kPanelRightX, rowTopY(row + 1), kPanelRightX, rowTopY(row), kTextAttribute);
 }
 
 void drawStatusBox(Context& ctx) {
@@ -215,6 +222,8 @@ void drawEndOfTrackDot(Context& ctx, TrackerState& tracker) {
 // The key a left click at (x, y) stands for: a key row of the panel, or a row above it.
 std::string panelKeyAt(Phase phase, bool landfallRow, int x, int y) {
     if (x > kPanelRightX) return "";
+    const int saveRow = saveKeyRow(landfallRow);
+    if (phase == Phase::Finished && y >= rowTopY(saveRow) && y < rowTopY(saveRow + 1)) return kSavePictureKey;
     if (landfallRow && y >= kLandfallRowTopY && y < kExtraRowTopY) return "M";
     if (y >= kExtraRowTopY && y < kPanelTopY) {
         if (phase == Phase::Finished) return "L";
@@ -364,7 +373,8 @@ private:
     }
 
     std::vector<ScreenRect> keptClear() const {
-        std::vector<ScreenRect> areas{loadedAtlas(ctx_) ? kPanelWithLandfallRow : kPanelArea};
+        const int topRow = saveKeyRow(loadedAtlas(ctx_) != nullptr);
+        std::vector<ScreenRect> areas{{0, rowTopY(topRow), kPanelRightX, kChartHeight}};
         if (tracker_.showStats) areas.push_back(kStatusArea);
         return areas;
     }
@@ -383,14 +393,20 @@ void showFinishedPicture(Context& ctx, ChartInput& input, const TrackerState& tr
     if (run.mousePresent) hideMouseCursor(ctx);
     drawPanel(ctx, Phase::Finished, tracker.pacer);
     const bool landfallKey = loadedAtlas(ctx) != nullptr;
-    if (landfallKey) drawLandfallRow(ctx);
+    if (landfallKey) drawKeyRowAbovePanel(ctx, kLandfallRow, kLandfallKeyText);
+    drawKeyRowAbovePanel(ctx, saveKeyRow(landfallKey), kSaveKeyText);
     if (run.mousePresent) showMouseCursor(ctx);
     FinishedPicture picture(ctx, tracker);
+    ChartPictureKey saveKey(ctx, "tracker", kTextAttribute);
     for (;;) {
         const std::string key = trackerKey(ctx, input, Phase::Finished);
         if (key.empty()) {
             input.rest();
-        } else if (key == "C") {
+            continue;
+        }
+        saveKey.clearReport();
+        if (saveKey.handle(key)) continue;
+        if (key == "C") {
             picture.addCityNames();
         } else if (key == "L") {
             picture.toggleLegend();

@@ -7,6 +7,7 @@
 #include "analyses/chart_key_loop.h"
 #include "analyses/climatology_chart.h"
 #include "chart_test_support.h"
+#include "picture_check.h"
 #include "platform/headless/headless_backend.h"
 #include "support/atlas_builder.h"
 
@@ -134,6 +135,18 @@ TEST(ClimatologyChart, PrintKeepsTheChartUntilAnotherKeyOrClick) {
         EXPECT_EQ(run.chart_.display().palette()[0].blue, 45);
         EXPECT_GT(run.inDecades(kMajorHurricaneBarAttribute), 0);
     }
+}
+
+// Each page is saved as shown, and the hint stays on the pages the next-page key draws.
+TEST(ClimatologyChart, SaveKeyWritesThePageShown) {
+    ClimatologyChartRun run;
+    run.chart("key n\n" + saveJourneyScript("click 20 470", "key n\nwait 100\nshot third\nkey Enter"));
+    expectSaveJourney(run.chart_.directory(), "climatology", kChartLabelAttribute);
+    const auto shots = run.chart_.directory() / "headless";
+    const e2e::IndexedImage before = e2e::readIndexedPng(shots / "before.png");
+    const e2e::IndexedImage third = e2e::readIndexedPng(shots / "third.png");
+    EXPECT_FALSE(aboveBottomRow(third) == aboveBottomRow(before)) << "the next page";
+    EXPECT_TRUE(bottomRow(third) == bottomRow(before)) << "the prompt row, the next-page prompt and the hint";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "analyses/formation_points.h"
 #include "chart_test_support.h"
+#include "picture_check.h"
 #include "charts/chart_screen.h"
 #include "gif_builder.h"
 #include "platform/headless/headless_backend.h"
@@ -209,6 +210,12 @@ TEST(FormationPoints, PrintPromptPrintsAndTheChartStays) {
     const auto out = formation.chart.directory() / "headless";
     EXPECT_TRUE(std::filesystem::exists(out / "printed.txt-screen-2.png"));
     EXPECT_FALSE(std::filesystem::exists(out / "printed.txt-screen-3.png"));
+}
+
+TEST(FormationPoints, SaveKeyWritesTheMapWithItsDots) {
+    FormationChart formation;
+    formation.plot("", "", saveJourneyScript("click 20 470", "key Enter"));
+    expectSaveJourney(formation.chart.directory(), "formation", kTextAttribute);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "analyses/chart_key_loop.h"
 #include "analyses/season_chart.h"
 #include "analyses/season_statistics.h"
 #include "chart_test_support.h"
+#include "picture_check.h"
 #include "platform/headless/headless_backend.h"
 #include "support/atlas_builder.h"
 
@@ -105,6 +107,14 @@ TEST(SeasonChart, PrintKeepsTheChartAndItsBackgroundUntilAnotherKeyOrClick) {
         const SeasonChartData data = seasonChartData(run.atlas, 1995);
         EXPECT_TRUE(run.near(xOfDay(data, 340), yOfAce(data, 4.88), kSeasonCurveAttribute));
     }
+}
+
+TEST(SeasonChart, SaveKeyWritesTheChartAndTheNextKeyClearsItsReport) {
+    SeasonChartRun run;
+    run.chart(1995, saveJourneyScript("click 20 470", "key Enter"));
+    expectSaveJourney(run.chart_.directory(), "season", kChartLabelAttribute);
+    EXPECT_TRUE(screenIndices(run.chart_.display()) ==
+                e2e::readIndexedPng(run.chart_.directory() / "headless" / "before.png").indices);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "analyses/wind_pressure_graph.h"
 #include "chart_test_support.h"
+#include "picture_check.h"
 #include "charts/chart_screen.h"
 #include "platform/headless/headless_backend.h"
 
@@ -246,6 +247,17 @@ TEST(WindPressureGraph, PrintKeepsTheGraphAndItsBackgroundUntilAnotherKeyOrClick
         EXPECT_EQ(pressure.blue, 16);
         EXPECT_TRUE(run.crosses(318, windRow(65), kWind)) << "the graph stays on screen";
     }
+}
+
+TEST(WindPressureGraph, SaveKeyWritesTheGraphInItsBlueAndAmberAndTheKeysStillWork) {
+    GraphRun run;
+    run.chart.run().graphicsPrintFlag = 1;
+    run.graph({stormOf("TEST", {{50, 1000}, {90, 960}})}, saveJourneyScript("click 20 470", "key p\nkey Enter"));
+    expectSaveJourney(run.chart.directory(), "wind-pressure", kDefault);
+    const e2e::IndexedImage saved = e2e::readIndexedPng(run.chart.directory() / savedPictures(run.chart.directory())[0]);
+    EXPECT_EQ(saved.palette[0], run.chart.display().attributeColour(0) & 0xFFFFFF) << "the dark blue background";
+    EXPECT_EQ(saved.palette[kPressure], run.chart.display().attributeColour(kPressure) & 0xFFFFFF) << "the amber curve";
+    EXPECT_TRUE(std::filesystem::exists(firstScreenPrint(run.chart.directory())));
 }
 
 }  // namespace

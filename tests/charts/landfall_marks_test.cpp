@@ -261,20 +261,24 @@ TEST_F(AtlanticBasinCharts, TrackerShowsTheLandfallsOnMAndTakesThemAwayAgain) {
     EXPECT_EQ(landfalls, 8);
     EXPECT_GT(shot("cities").count(kCityNameAttribute), 100) << "the city names stay when the marks go";
 
-    platform::Display row;
-    row.setMode(platform::VideoMode::Graphics);
-    row.printGraphicsText(24, 1, "M - Landfalls ", kTextAttribute);
-    int differing = 0;
-    for (int y = 369; y < 384; ++y)
-        for (int x = 0; x < 112; ++x) differing += plain.at(x, y) != row.pixel(x, y);
-    EXPECT_EQ(differing, 0) << "the key's row above the legend key";
+    // A key's row, without its frame.
+    const auto rowShows = [](const e2e::IndexedImage& image, int textRow, const char* text) {
+        platform::Display row;
+        row.setMode(platform::VideoMode::Graphics);
+        row.printGraphicsText(textRow, 1, text, kTextAttribute);
+        int differing = 0;
+        for (int y = (textRow - 1) * 16 + 1; y < textRow * 16; ++y)
+            for (int x = 0; x < 112; ++x) differing += image.at(x, y) != row.pixel(x, y);
+        return differing == 0;
+    };
+    EXPECT_TRUE(rowShows(plain, 24, "M - Landfalls ")) << "the key's row above the legend key";
+    EXPECT_TRUE(rowShows(plain, 23, "W - Save PNG  ")) << "the save key above it";
 
     ctx().atlas = nullptr;
     backend().pushScript("key Space\nwait 100\nshot without\nkey M\n");
     ASSERT_EQ(runTracker(ctx()), 0) << "M returns";
     const e2e::IndexedImage without = shot("without");
-    EXPECT_GT(plain.count(kTextAttribute, 0, 368, 112, 383), 50);
-    EXPECT_EQ(without.count(kTextAttribute, 0, 368, 112, 383), 0);
+    EXPECT_TRUE(rowShows(without, 24, "W - Save PNG  ")) << "the save key takes the landfall key's place";
     for (int y = 0; y < 480; ++y)
         for (int x = 113; x < 640; ++x) ASSERT_EQ(without.at(x, y), plain.at(x, y)) << x << "," << y;
 }

@@ -218,8 +218,16 @@ TEST(Tracker, PictureDrawnAtOnceIsTheFinishedPictureOfARun) {
     TrackerRun drawn(storms);
     ASSERT_EQ(drawTrackerPicture(drawn.ctx()), 0);
     EXPECT_TRUE(drawn.tones().empty());
-    const std::vector<std::uint8_t> pixels(drawn.display().pixels(), drawn.display().pixels() + kChartWidth * kChartHeight);
-    EXPECT_EQ(pixels, finished.indices);
+    // All but the row of the save key above the panel, which a picture drawn for a file does without.
+    const auto inSaveKeyRow = [](int x, int y) { return x <= 112 && y >= 368 && y < 384; };
+    int differing = 0, saveKeyRow = 0;
+    for (int y = 0; y < kChartHeight; ++y)
+        for (int x = 0; x < kChartWidth; ++x) {
+            const bool differs = drawn.display().pixel(x, y) != finished.at(x, y);
+            (inSaveKeyRow(x, y) ? saveKeyRow : differing) += differs;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(saveKeyRow, 0);
     EXPECT_GT(panelDifferences(finished, "+/- Speed   18"), 0) << "the shot shows the finished panel";
 }
 
