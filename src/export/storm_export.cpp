@@ -206,6 +206,19 @@ std::string symbolStyle(const CategoryStyle& s) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
+// How GDAL's drivers are asked to write, for as long as an export runs.
+struct ConfigOption {
+    const char* key;
+    const char* value;
+};
+
+constexpr ConfigOption kConfigOptions[] = {
+    // The LIBKML driver writes these fields as each placemark's TimeStamp and TimeSpan.
+    {"LIBKML_TIMESTAMP_FIELD", "time_utc"},
+    {"LIBKML_BEGIN_FIELD", "first_time_utc"},
+    {"LIBKML_END_FIELD", "last_time_utc"},
+};
+
 // GDAL's drivers registered once; its messages kept for our errors instead of being printed.
 class QuietGdal {
 public:
@@ -214,15 +227,10 @@ public:
         std::call_once(registered, [] { GDALAllRegister(); });
         CPLErrorReset();
         CPLPushErrorHandler(CPLQuietErrorHandler);
-        // The LIBKML driver writes these fields as each placemark's TimeStamp and TimeSpan.
-        CPLSetThreadLocalConfigOption("LIBKML_TIMESTAMP_FIELD", "time_utc");
-        CPLSetThreadLocalConfigOption("LIBKML_BEGIN_FIELD", "first_time_utc");
-        CPLSetThreadLocalConfigOption("LIBKML_END_FIELD", "last_time_utc");
+        for (const ConfigOption& o : kConfigOptions) CPLSetThreadLocalConfigOption(o.key, o.value);
     }
     ~QuietGdal() {
-        CPLSetThreadLocalConfigOption("LIBKML_TIMESTAMP_FIELD", nullptr);
-        CPLSetThreadLocalConfigOption("LIBKML_BEGIN_FIELD", nullptr);
-        CPLSetThreadLocalConfigOption("LIBKML_END_FIELD", nullptr);
+        for (const ConfigOption& o : kConfigOptions) CPLSetThreadLocalConfigOption(o.key, nullptr);
         CPLPopErrorHandler();
     }
     QuietGdal(const QuietGdal&) = delete;
@@ -323,13 +331,17 @@ public:
     template <typename Record>
     OGRLayer* layer(const char* name, OGRwkbGeometryType geometry, const std::vector<FieldSpec<Record>>& fields) {
         std::vector<const char*> options;
-        if (format_ == ExportFormat::GeoJson) options.insert(options.end(), {"RFC7946=YES", "WRITE_NAME=NO", "SIGNIFICANT_FIGURES=10"});
+        // The driver's RFC 7946 mode copies every feature to reproject and wrap it; ours are in
+        // EPSG:4326 and cut at 180 degrees already, and a layer without a coordinate system is
+        // written without the "crs" member RFC 7946 leaves out, so the plain mode writes the same.
+        if (format_ == ExportFormat::GeoJson) options.insert(options.end(), {"WRITE_NAME=NO", "SIGNIFICANT_FIGURES=10"});
         if (format_ == ExportFormat::GeoPackage) options.insert(options.end(), {"FID=fid", "GEOMETRY_NAME=geom"});
         if (format_ == ExportFormat::Shapefile) options.push_back("ENCODING=UTF-8");
         if (format_ == ExportFormat::Csv) options.insert(options.end(), {"LINEFORMAT=CRLF", "STRING_QUOTING=IF_NEEDED"});
         options.push_back(nullptr);
         const bool noGeometry = format_ == ExportFormat::Csv;  // lat and lon are fields already
-        OGRLayer* layer = dataset_->CreateLayer(name, noGeometry ? nullptr : &wgs84_, noGeometry ? wkbNone : geometry,
+        const bool namesCrs = !noGeometry && format_ != ExportFormat::GeoJson;  // GeoJSON is WGS 84 by definition
+        OGRLayer* layer = dataset_->CreateLayer(name, namesCrs ? &wgs84_ : nullptr, noGeometry ? wkbNone : geometry,
                                                 const_cast<char**>(options.data()));
         if (!layer) fail(std::string("cannot create the layer ") + name);
         for (const auto& f : fields) {
@@ -340,6 +352,13 @@ public:
     }
 
     bool timesAsText() const { return format_ == ExportFormat::Csv || shapefile(); }
+
+    // GeoJSON as RFC 7946 writers have it: a track in one piece is a LineString.
+    OGRGeometry* shaped(std::unique_ptr<OGRGeometry> track) const {
+        auto* parts = dynamic_cast<OGRMultiLineString*>(track.get());
+        if (format_ != ExportFormat::GeoJson || !parts || parts->getNumGeometries() != 1) return track.release();
+        return parts->getGeometryRef(0)->clone();
+    }
     bool styled() const { return format_ == ExportFormat::Kml; }
 
     void write(OGRLayer* layer, OGRFeature& feature) {
@@ -404,7 +423,7 @@ void writeTracks(Dataset& out, const Atlas& atlas, std::span<const int> storms) 
         OGRFeature feature(layer->GetLayerDefn());
         FeatureRow row(feature, out.timesAsText());
         for (const StormField& f : trackFields()) f.fill(row, {storm});
-        if (std::unique_ptr<OGRGeometry> line = trackLine(atlas, storm)) feature.SetGeometryDirectly(line.release());
+        if (std::unique_ptr<OGRGeometry> line = trackLine(atlas, storm)) feature.SetGeometryDirectly(out.shaped(std::move(line)));
         if (out.styled()) feature.SetStyleString((std::string("@") + styleFor(storm.maxCategory).id).c_str());
         out.write(layer, feature);
     }

@@ -266,6 +266,50 @@ TEST_F(ExportTest, CsvOfASeasonHoldsEveryFixAsTheAtlasHasIt) {
     }
 }
 
+// What a Python script prints about `file`, or a failure with what it printed.
+std::string pythonSays(const fs::path& script, const std::string& code, const fs::path& file) {
+    std::ofstream(script) << code;
+    const std::string command = std::string(VK_PYTHON3) + " " + script.string() + " " + file.string();
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << command << " cannot be started";
+        return "";
+    }
+    char buffer[4096] = {};
+    const std::size_t got = fread(buffer, 1, sizeof buffer - 1, pipe);
+    EXPECT_EQ(pclose(pipe), 0) << std::string(buffer, got);
+    return std::string(buffer, got);
+}
+
+// The GeoJSON as a plain JSON reader sees it, with what RFC 7946 asks: no "crs" member,
+// longitude before latitude, a track cut at 180 degrees as two lines and one in a piece as a line.
+TEST_F(ExportTest, GeoJsonParsesAsRfc7946Has) {
+    Atlas atlas = meridianAtlas();
+    const UtcSeconds start = utcSeconds(2001, 9, 1, 0, 0);
+    atlas.storms.push_back(storm("AL022001", "BARRY", 2001, 4, 2, start, start + 6 * 3600));
+    atlas.fixes.push_back(fix(2, start, 30, -60, 50, 1000));
+    atlas.fixes.push_back(fix(2, start + 6 * 3600, 31.5, -61.25, 55, 998));
+    ExportRequest r;
+    r.format = ExportFormat::GeoJson;
+    r.path = scratch / "r.geojson";
+    const std::vector<int> storms = {0, 1, 2};
+    exportStorms(atlas, storms, r);
+    const std::string code = "import sys, json\n"
+                             "c = json.load(open(sys.argv[1]))\n"
+                             "print(c['type'], 'crs' in c, len(c['features']))\n"
+                             "for f in c['features']:\n"
+                             "    g = f['geometry']\n"
+                             "    print(f['properties']['atcf_id'], g['type'] if g else None, json.dumps(g['coordinates'] if g else None))\n";
+    EXPECT_EQ(pythonSays(scratch / "read.py", code, scratch / "r-storms.geojson"),
+              "FeatureCollection False 3\n"
+              "CP011999 MultiLineString [[[179.0, 20.0], [180.0, 20.5]], [[-180.0, 20.5], [-179.0, 21.0], [-178.0, 22.0]]]\n"
+              "AL012000 None null\n"
+              "AL022001 LineString [[-60.0, 30.0], [-61.25, 31.5]]\n");
+    const std::string fixes = pythonSays(scratch / "read.py", code, scratch / "r-fixes.geojson");
+    EXPECT_EQ(fixes.substr(0, fixes.find('\n', fixes.find('\n') + 1) + 1),
+              "FeatureCollection False 6\nCP011999 Point [179.0, 20.0]\n");
+}
+
 // The KML as a plain XML reader sees it: a TimeStamp on every fix, tracks styled by category,
 // and the legend naming each style.
 TEST_F(ExportTest, KmlParsesAsXmlWithTimeStampsStylesAndLegend) {
@@ -275,8 +319,7 @@ TEST_F(ExportTest, KmlParsesAsXmlWithTimeStampsStylesAndLegend) {
     r.format = ExportFormat::Kml;
     r.path = scratch / "andrew.kml";
     const ExportResult result = exportStorms(atlas, storms, r);
-    const fs::path script = scratch / "read.py";
-    std::ofstream(script) << "import sys, xml.etree.ElementTree as ET\n"
+    const std::string code = "import sys, xml.etree.ElementTree as ET\n"
                              "ns = {'k': 'http://www.opengis.net/kml/2.2'}\n"
                              "root = ET.parse(sys.argv[1]).getroot()\n"
                              "stamps = root.findall('.//k:Placemark/k:TimeStamp/k:when', ns)\n"
@@ -285,13 +328,7 @@ TEST_F(ExportTest, KmlParsesAsXmlWithTimeStampsStylesAndLegend) {
                              "names = [n.text for n in root.findall('.//k:Document/k:Document/k:name', ns)]\n"
                              "print(len(stamps), stamps[0].text if stamps else '', ' '.join(sorted(styles)),\n"
                              "      '#cat_5' in urls, ' '.join(names))\n";
-    const std::string command = std::string(VK_PYTHON3) + " " + script.string() + " " + r.path.string();
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    char buffer[4096] = {};
-    const std::size_t got = fread(buffer, 1, sizeof buffer - 1, pipe);
-    ASSERT_EQ(pclose(pipe), 0) << std::string(buffer, got);
-    std::istringstream out(std::string(buffer, got));
+    std::istringstream out(pythonSays(scratch / "read.py", code, r.path));
     int stamps = 0;
     std::string first, rest;
     out >> stamps >> first;
