@@ -34,13 +34,13 @@ const Row kCsvHeader{"atcf_id", "name",    "year",  "time_utc", "lat",         "
 
 std::string optionalNumber(const std::optional<int>& v) { return v ? std::to_string(*v) : ""; }
 
-Point nearPoint(const Atlas& atlas, const std::string& text) {
+// The words of --near: a place's name, or a latitude and longitude.
+std::vector<std::string> nearWords(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     if (words.empty()) throw UsageError("--near: give a place or \"LAT LON\"");
-    if (std::optional<Point> typed = typedPosition(words)) return *typed;
-    return namedPlace(atlas, words);
+    return words;
 }
 
 }  // namespace
@@ -76,12 +76,15 @@ int runLandfalls(std::span<const std::string> args) {
     checkRadius(radiusKm);
     checkSeasons(query.fromYear, query.toYear);
 
+    const std::vector<std::string> near = nearText ? nearWords(*nearText) : std::vector<std::string>();
+    std::optional<Point> point = near.empty() ? std::nullopt : typedPosition(near);
+    const bool placeNamed = !near.empty() && !point;
+
     std::optional<Output> output = answerOutput(parsed.common);
-    const Atlas atlas = loadBasinAtlas(parsed.common);
-    if (nearText) {
-        const Point p = nearPoint(atlas, *nearText);
-        query.near = LandfallQuery::Circle{p.lat, p.lon, radiusKm};
-    }
+    // The gazetteer is read only to look up a place by name.
+    const Atlas atlas = loadBasinAtlas(parsed.common, {.landfalls = true, .places = placeNamed});
+    if (placeNamed) point = namedPlace(atlas, near);
+    if (point) query.near = LandfallQuery::Circle{point->lat, point->lon, radiusKm};
     const std::vector<int> found = searchLandfalls(atlas, query);
     if (!output) return exportStormsAnswer(atlas, stormsOfLandfalls(atlas, found), parsed.common);
 
