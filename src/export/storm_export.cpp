@@ -25,27 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FormatInfo {
-    ExportFormat format;
-    std::string_view name;
-    std::string_view extension;
-    const char* driver;
-    bool severalLayers;  // one file holds the tracks and the fixes
-};
-
-constexpr FormatInfo kFormats[] = {
-    {ExportFormat::Csv, "csv", ".csv", "CSV", false},
-    {ExportFormat::GeoJson, "geojson", ".geojson", "GeoJSON", false},
-    {ExportFormat::Kml, "kml", ".kml", "LIBKML", true},
-    {ExportFormat::GeoPackage, "gpkg", ".gpkg", "GPKG", true},
-    {ExportFormat::Shapefile, "shp", ".shp", "ESRI Shapefile", false},
-    {ExportFormat::FlatGeobuf, "fgb", ".fgb", "FlatGeobuf", false},
-};
-
-const FormatInfo& info(ExportFormat format) {
-    return *std::find_if(std::begin(kFormats), std::end(kFormats), [format](const FormatInfo& f) { return f.format == format; });
-}
-
 // ---------------------------------------------------------------------------------------------
 // Fields
 
@@ -262,7 +241,7 @@ fs::path withSuffix(const fs::path& path, std::string_view suffix) {
 }
 
 std::vector<OutputFile> outputFiles(const ExportRequest& r) {
-    const bool oneFile = info(r.format).severalLayers || zipped(r);
+    const bool oneFile = exportFormatInfo(r.format).severalLayers || zipped(r);
     if (r.layers == ExportLayers::Both && !oneFile) {
         return {{withSuffix(r.path, "-storms"), {ExportLayers::Tracks}}, {withSuffix(r.path, "-fixes"), {ExportLayers::Fixes}}};
     }
@@ -318,8 +297,8 @@ class Dataset {
 public:
     Dataset(const ExportRequest& r, const fs::path& file, const fs::path& shownName)
         : format_(r.format), shownName_(shownName.string()) {
-        GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(info(r.format).driver);
-        if (!driver) fail("GDAL has no " + std::string(info(r.format).driver) + " driver");
+        GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(exportFormatInfo(r.format).driver);
+        if (!driver) fail("GDAL has no " + std::string(exportFormatInfo(r.format).driver) + " driver");
         dataset_.reset(driver->Create(file.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
         if (!dataset_) fail("cannot be created");
         wgs84_.importFromEPSG(4326);
@@ -477,17 +456,6 @@ void refuseExisting(const ExportRequest& r) {
 fs::path directoryOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
 
 }  // namespace
-
-std::optional<ExportFormat> exportFormatNamed(std::string_view name) {
-    const std::string lower = lowerCase(name);
-    for (const FormatInfo& f : kFormats) {
-        if (f.name == lower) return f.format;
-    }
-    return std::nullopt;
-}
-
-std::string_view exportFormatName(ExportFormat format) { return info(format).name; }
-std::string_view exportExtension(ExportFormat format) { return info(format).extension; }
 
 std::span<const ExportFieldName> trackFieldNames() {
     static const std::vector<ExportFieldName> names = namesOf(trackFields());

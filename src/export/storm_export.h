@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "atlas/atlas_types.h"
+#include "export/export_format.h"
 
 namespace vk {
-
-enum class ExportFormat { Csv, GeoJson, Kml, GeoPackage, Shapefile, FlatGeobuf };
 
 enum class ExportLayers { Tracks, Fixes, Both };
 
@@ -53,12 +52,6 @@ struct ExportResult {
     int fixes = 0;
     std::vector<std::filesystem::path> files;  // the main file of each written layer
 };
-
-// "csv", "geojson", "kml", "gpkg", "shp", "fgb" (any case); empty for any other name.
-std::optional<ExportFormat> exportFormatNamed(std::string_view name);
-std::string_view exportFormatName(ExportFormat format);
-// The file extension of a format, with its dot: ".csv", ".geojson", ".kml", ".gpkg", ".shp", ".fgb".
-std::string_view exportExtension(ExportFormat format);
 
 // Every file the request writes (shapefile sidecars included), so a caller can ask before
 // replacing them.

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "export/module/export_engine.h"
+
 namespace vk::query {
 
 ExportRequest exportRequest(const CommonOptions& common) {
@@ -28,8 +30,8 @@ int exportStormsAnswer(const Atlas& atlas, std::span<const int> storms, const Co
     const ExportRequest request = exportRequest(common);
     ExportResult result;
     try {
-        result = exportStorms(atlas, storms, request);
-    } catch (const ExportError& e) {
+        result = exportThrough(loadExportEngine(), atlas, storms, request);
+    } catch (const std::runtime_error& e) {  // the files, or the module, could not be written or loaded
         throw DataError(e.what());
     }
     std::cout << result.storms << (result.storms == 1 ? " storm" : " storms");
