@@ -368,8 +368,15 @@ private:
 
     void drawLegend() { drawTrackerLegend(ctx_, tracker_.ends, dotRadiusPixels(tracker_), keptClear()); }
 
+    // All storms' marks in one go, so that where storms came ashore close together no rim covers
+    // another storm's mark.
     void drawLandfalls() {
-        for (const int storm : tracker_.finishedStorms) drawLandfallMarks(ctx_, chartLandfalls(ctx_, storm), keptClear());
+        std::vector<Landfall> landfalls;
+        for (const int storm : tracker_.finishedStorms) {
+            const std::span<const Landfall> own = chartLandfalls(ctx_, storm);
+            landfalls.insert(landfalls.end(), own.begin(), own.end());
+        }
+        drawLandfallMarks(ctx_, landfalls, keptClear());
     }
 
     std::vector<ScreenRect> keptClear() const {
