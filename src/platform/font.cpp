@@ -125,4 +125,15 @@ std::string cp437ToUtf8(const std::string& cp437) {
     return out;
 }
 
+std::string cp437DocumentToUtf8(const std::string& cp437) {
+    std::string out;
+    out.reserve(cp437.size());
+    for (const char c : cp437) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte < 0x80) out += c;
+        else appendUtf8(out, systemFont().unicodeOf(byte));
+    }
+    return out;
+}
+
 }  // namespace vk::platform

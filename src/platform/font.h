@@ -41,5 +41,8 @@ const Font& systemFont();
 std::string utf8ToCp437(const Font& font, const std::string& utf8);
 std::string utf8ToCp437(const std::string& utf8);
 std::string cp437ToUtf8(const std::string& cp437);
+// A printed document's CP437 bytes as UTF-8: ASCII and every control byte (line ends, form
+// feeds) stay as they are and only bytes from 0x80 translate, so an all-ASCII job needs no font.
+std::string cp437DocumentToUtf8(const std::string& cp437);
 
 }  // namespace vk::platform

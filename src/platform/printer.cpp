@@ -11,6 +11,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "platform/font.h"
 #include "platform/png_writer.h"
 #include "platform/process.h"
 
@@ -153,6 +154,8 @@ void Printer::endJob() {
     title.swap(title_);
     pageOpen_ = false;
     if (job.empty()) return;
+    // Listings hold the screen's CP437 text; print services and text files on this system read UTF-8.
+    job = cp437DocumentToUtf8(job);
     reportingFailures(device(), [&] {
         if (isFileDevice(device())) appendToFile(device(), job);
         else sendToLp({device(), title, serviceTimeoutMs_}, job);

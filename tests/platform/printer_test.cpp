@@ -144,6 +144,23 @@ TEST_F(PrinterTest, DosNamesPrintOnTheDefaultDestination) {
     }
 }
 
+// Listings carry the screen's CP437 bytes (a town's accent, a box line); the print service and a
+// print file get the same text in UTF-8, with line ends and page breaks untouched.
+TEST_F(PrinterTest, TextJobsAreSentAsUtf8) {
+    const std::string line = "Pinar del R\xA1o \xC4\xC4 30\xF8N";
+    const std::string utf8 = "Pinar del R\u00EDo \u2500\u2500 30\u00B0N\n\f";
+    installFakeLp(0);
+    printer.setDevice("office");
+    printer.printLine(line);
+    printer.endJob();
+    EXPECT_EQ(readFileText(folder / "stdin"), utf8);
+    const auto file = folder / "out.txt";
+    printer.setDevice(file.string());
+    printer.printLine(line);
+    printer.endJob();
+    EXPECT_EQ(readFileText(file), utf8);
+}
+
 TEST_F(PrinterTest, ADestinationWithShellCharactersIsOneArgument) {
     installFakeLp(0);
     const std::string device = "office printer;touch pwned $(id) `x` | & *";
