@@ -9,6 +9,7 @@
 #include "platform/font.h"
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
+#include "platform/forms/label.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/option_button.h"
 #include "platform/forms/text_box.h"
@@ -21,6 +22,7 @@ namespace {
 
 using forms::Control;
 using forms::Frame;
+using forms::Label;
 using forms::ListBox;
 using forms::OptionButton;
 using forms::Rect;
@@ -161,11 +163,21 @@ private:
         areaList_->setListIndex(0);
     }
 
-    // The two ways are exclusive: the controls of the other one are greyed and skipped.
+    // The two ways are exclusive: the frame of the other one is disabled (Tab skips it) and its
+    // boxes, lists and labels turn dark grey, so only the entries that count stand out.
     void enableTheWayChosen() {
         const bool near = ways_[1]->value();
-        areaFrame_->setEnabled(!near);
-        nearFrame_->setEnabled(near);
+        showWay(*areaFrame_, kAreaLabels, !near);
+        showWay(*nearFrame_, kNearLabels, near);
+        for (ListBox* list : {countryList_, areaList_}) list->setBackColour(near ? kDarkGrey : kRed);
+        for (const BoxDesign& b : kNearBoxes) box(b.field).setBackColour(near ? b.back : kDarkGrey);
+    }
+
+    template <std::size_t N>
+    void showWay(Frame& frame, const std::array<LabelDesign, N>& labels, bool chosen) {
+        frame.setEnabled(chosen);
+        for (const LabelDesign& l : labels)
+            form_.get<Label>(l.name).setTextColour(!chosen ? kDarkGrey : l.text >= 0 ? l.text : kBlack);
     }
 
     const CountryAreas* highlightedCountry() const {

@@ -15,7 +15,7 @@ namespace vk {
 // Where the storms came ashore, as the main window says it.
 struct LandfallSelection {
     std::string where;       // "IN FLORIDA, UNITED STATES", "IN UNITED STATES", "WITHIN 50 NMI OF MIAMI"
-    std::string briefWhere;  // "IN FLORIDA" for an area; `where` otherwise
+    std::string briefWhere;  // "IN FLORIDA", "IN UNITED STATES", "NEAR MIAMI"
 };
 
 struct LandfallRequest {

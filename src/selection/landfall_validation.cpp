@@ -49,7 +49,7 @@ std::variant<LandfallRequest, LandselMessage, PlaceChoice> validateLandfallEntri
     if (!point.choices.empty()) return PlaceChoice{std::move(point.choices)};
     q.near = LandfallQuery::Circle{point.lat, point.lon, radius.km};
     request.shown.where = withinText(radius.typed, radius.unit, point.name);
-    request.shown.briefWhere = request.shown.where;
+    request.shown.briefWhere = "NEAR " + point.name;
     return request;
 }
 

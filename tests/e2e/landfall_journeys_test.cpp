@@ -99,7 +99,7 @@ TEST_F(LandfallJourney, ATownChosenFromTheListWithARadiusInKilometresAndTheAnaly
               0)
         << log();
     EXPECT_TRUE(contains(shot("choice"), "CHOOSE A PLACE")) << shot("choice");
-    const std::string status = landfallCountText(static_cast<int>(expected), {"WITHIN 100 KM OF SAN JUAN", "WITHIN 100 KM OF SAN JUAN"}, 40);
+    const std::string status = landfallCountText(static_cast<int>(expected), {"WITHIN 100 KM OF SAN JUAN", "NEAR SAN JUAN"}, 40);
     EXPECT_TRUE(contains(shot("selected"), status)) << status << "\n" << shot("selected");
     EXPECT_TRUE(contains(shot("analysis"), "Of " + std::to_string(expected) + " Selected Storms")) << shot("analysis");
 }

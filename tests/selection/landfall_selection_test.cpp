@@ -160,6 +160,7 @@ TEST(LandfallValidation, ValidEntriesMakeTheQueryAndTheWordsOfTheStatusLine) {
     EXPECT_FALSE(miami.query.country);
     EXPECT_EQ(miami.query.minPeakCategory, Category::C4);
     EXPECT_EQ(miami.shown.where, "WITHIN 100 KM OF MIAMI");
+    EXPECT_EQ(miami.shown.briefWhere, "NEAR MIAMI");
 
     const LandfallRequest position =
         request(with(nearPlace(""), [](auto& e) { e.ilat = "25.5n", e.ilon = "80.3 W", e.irad = "12.5"; }));
@@ -262,7 +263,8 @@ TEST(LandfallSelection, NoStormFoundKeepsTheSelectionAndEveryOtherSearchClearsTh
 TEST(LandfallSelection, TheStatusLineTakesTheLongestWordingThatFits) {
     const LandfallSelection country{"IN UNITED STATES", "IN UNITED STATES"};
     const LandfallSelection florida{"IN FLORIDA, UNITED STATES", "IN FLORIDA"};
-    const LandfallSelection miami{"WITHIN 50 NMI OF MIAMI", "WITHIN 50 NMI OF MIAMI"};
+    const LandfallSelection miami{"WITHIN 50 NMI OF MIAMI", "NEAR MIAMI"};
+    const LandfallSelection sanJuan{"WITHIN 100 NMI OF SAN JUAN", "NEAR SAN JUAN"};
     const LandfallSelection grenadines{"IN SAINT VINCENT AND THE GRENADINES", "IN SAINT VINCENT AND THE GRENADINES"};
     const struct {
         int count;
@@ -273,6 +275,7 @@ TEST(LandfallSelection, TheStatusLineTakesTheLongestWordingThatFits) {
         {602, country, " 602 STORMS ASHORE IN UNITED STATES"},
         {120, florida, " 120 STORMS ASHORE IN FLORIDA"},
         {85, miami, " 85 STORMS ASHORE WITHIN 50 NMI OF MIAMI"},
+        {36, sanJuan, " 36 STORMS ASHORE NEAR SAN JUAN"},
         {1234, grenadines, " 1234 STORMS ASHORE IN SAINT VINCENT AND"},
     };
     for (const auto& c : cases) {
