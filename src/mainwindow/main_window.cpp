@@ -232,6 +232,7 @@ void MainWindow::buildHelpMenu(forms::MenuBar& bar) {
     MenuItem& plotHelp = help.add("helpplot", "&Plot");
     bindHelpTopic(plotHelp.add("helpplotmenu", "&Menu"), "070");
     bindHelpTopic(plotHelp.add("helpplotfull", "&Full Chart"), "080");
+    bindHelpTopic(plotHelp.add("helpplotpictures", "&Saving Pictures"), "085");
     bindHelpTopic(help.add("helpstormanalysis", "S&Torm Analysis"), "090");
     MenuItem& otherHelp = help.add("helpotheranalysis", "&Misc. Analysis");
     bindHelpTopic(otherHelp.add("helpwindgraph", "&Wind/Pressure Graph"), "100");

@@ -466,6 +466,18 @@ TEST_F(MainWindowTest, HelpLandfallsFollowsDisplayAndOpensItsTopic) {
     EXPECT_EQ(form().get<ListBox>("HELPLIST").items(), std::vector<std::string>{"Landfalls text"});
 }
 
+// Saving charts as pictures is a topic of the plot help, after the full chart's.
+TEST_F(MainWindowTest, HelpPlotSavingPicturesFollowsFullChartAndOpensItsTopic) {
+    fixtures::writeFile(dir / "VKDOC.dat", "*080\r\nFull chart text\r\n*085\r\nPictures text\r\n*090\r\nAnalysis\r\n");
+    open();
+    std::vector<std::string> captions;
+    for (const auto& item : menu("helpplot").items()) captions.push_back(item->caption().text());
+    EXPECT_EQ(captions, (std::vector<std::string>{"Menu", "Full Chart", "Saving Pictures"}));
+    choose("helpplotpictures");
+    EXPECT_EQ(window_->currentHelpTopic(), "085");
+    EXPECT_EQ(form().get<ListBox>("HELPLIST").items(), std::vector<std::string>{"Pictures text"});
+}
+
 TEST_F(MainWindowTest, MissingTopicBeepsAndEmptiesTheOpenList) {
     open();
     choose("helpgeneralinfo");

@@ -9,6 +9,7 @@
 
 #include "analyses/climatology_report.h"
 #include "analyses/season_table.h"
+#include "charts/chart_picture.h"
 #include "atlas/atlas_reader.h"
 #include "hurdat2_import.h"
 #include "listing/landfall_lines.h"
@@ -25,7 +26,7 @@ namespace {
 const std::filesystem::path kManual = std::filesystem::path(VK_SOURCE_DIR) / "data" / "common" / "VKDOC.dat";
 
 const char* const kAllTopics[] = {"005", "010", "020", "030", "040", "050", "055", "056", "060", "062",
-                                  "065", "070", "080", "090", "100", "110", "115", "116", "120", "130", "150"};
+                                  "065", "070", "080", "085", "090", "100", "110", "115", "116", "120", "130", "150"};
 
 TEST(ManualTest, EveryTopicIsThereWithTextAndActionLinesOnlyWherePicturesAre) {
     const std::set<std::string> withPictures = {"020", "060", "070", "100"};
@@ -129,6 +130,23 @@ TEST(ManualTest, LandfallTopicQuotesTheLandfallWindowsTexts) {
          {std::get<LandselMessage>(rejected).text, std::string(kNoLandfallStorms),
           landfallCountText(68, {"IN CUBA", "IN CUBA"}, 40), std::string("LANDFALL SELECTION CRITERIA"),
           std::string("Peak category at least"), std::string("First-level area"), std::string("CHOOSE A PLACE")})
+        EXPECT_NE(topic.find(quoted), std::string::npos) << quoted;
+}
+
+// The pictures topic quotes the key's hints and the report of a save at the example's time.
+TEST(ManualTest, PicturesTopicQuotesTheKeysAndTheReports) {
+    std::string topic;
+    for (const std::string& line : helpTopicListing("085", kManual).lines) topic += line + "\n";
+    std::tm when{};
+    when.tm_year = 2026 - 1900;
+    when.tm_mon = 6;
+    when.tm_mday = 4;
+    when.tm_hour = 9;
+    when.tm_min = 5;
+    when.tm_sec = 3;
+    for (const std::string& quoted :
+         {std::string(kSavePictureHint), std::string("W - Save PNG"), "SAVED " + chartPictureName("chart", when),
+          std::string("\"CANNOT WRITE <file>: permission denied\""), std::string("9:05:03 on\n4 July 2026")})
         EXPECT_NE(topic.find(quoted), std::string::npos) << quoted;
 }
 
