@@ -5,6 +5,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/png_writer.h"
 #include "test_folder.h"
 
 namespace vk::platform {
@@ -187,6 +188,43 @@ TEST_F(HeadlessRun, PrintedOutputGoesToTheOutputFolder) {
     platform->printer().printLine("page one");
     platform->printer().endJob();
     EXPECT_EQ(readFileText(folder / "printed.txt"), "page one\n\f");
+}
+
+// Without an output folder nothing is written anywhere, yet the tones are still recorded.
+TEST(HeadlessBackend, WithoutAnOutputFolderWritesNothing) {
+    TestFolder folder("headless_nowhere");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    HeadlessOptions options;
+    options.outputDir.clear();
+    options.endWhenScriptDone = false;
+    auto platform = makeHeadlessPlatform(options);
+    platform->sound().beep();
+    EXPECT_EQ(headlessBackend(*platform).tones().size(), 1u);
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// A replaced file is put in place whole by rename: a link at its name is replaced, not written
+// through, and a failure names the file and leaves nothing behind.
+TEST(ReplaceFileBytes, PutsTheBytesInPlaceOrNothing) {
+    TestFolder folder("replace_bytes");
+    const std::filesystem::path target = folder / "chart.png", other = folder / "other.txt";
+    writeFileBytes(other.string(), {'k', 'e', 'p', 't'});
+    std::filesystem::create_symlink(other, target);
+    replaceFileBytes(target.string(), {'n', 'e', 'w'});
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(readFileText(target), "new");
+    EXPECT_EQ(readFileText(other), "kept");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 2);
+
+    const std::string absent = (folder / "absent" / "x.png").string();
+    try {
+        replaceFileBytes(absent, {'x'});
+        ADD_FAILURE() << "wrote into a folder that does not exist";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "cannot write " + absent + ": No such file or directory");
+    }
 }
 
 TEST(HeadlessEnvironment, AnUnreadableScriptIsNamedInTheError) {
