@@ -227,6 +227,15 @@ bool readPackedFixes(const Database& db, Atlas& atlas) {
     return false;
 }
 
+void readAllFixes(const Database& db, Atlas& atlas, const StormIndex& index) {
+    // The counts are checked against the fixes read; until then they only size the vector, and
+    // a damaged count cannot ask for more than a plausible record.
+    std::size_t fixes = 0;
+    for (const AtlasStorm& s : atlas.storms) fixes += static_cast<std::size_t>(std::clamp(s.fixCount, 0, kMostFixesReserved));
+    atlas.fixes.reserve(std::min<std::size_t>(fixes, kMostFixesReserved));
+    if (!readPackedFixes(db, atlas)) readFixes(db, atlas, index);
+}
+
 void readLandfalls(const Database& db, Atlas& atlas, const StormIndex& index) {
     Query query(db, select("atcf_id, time_utc, lat, lon, wind_kt, pressure_mb, category, source, place, country, admin",
                            schema::kLandfalls));
@@ -292,16 +301,16 @@ Atlas readAtlas(const std::filesystem::path& path, AtlasParts parts) {
     Atlas atlas;
     StormIndex index;
     readStorms(db, atlas, index);
-    // The counts are checked against the fixes read; until then they only size the vector, and
-    // a damaged count cannot ask for more than a plausible record.
-    std::size_t fixes = 0;
-    for (const AtlasStorm& s : atlas.storms) fixes += static_cast<std::size_t>(std::clamp(s.fixCount, 0, kMostFixesReserved));
-    atlas.fixes.reserve(std::min<std::size_t>(fixes, kMostFixesReserved));
-    if (!readPackedFixes(db, atlas)) readFixes(db, atlas, index);
+    if (parts.fixes) readAllFixes(db, atlas, index);
     if (parts.landfalls) readLandfalls(db, atlas, index);
     if (parts.places) readPlaces(db, atlas);
     readEdition(db, atlas.edition);
     return atlas;
+}
+
+void LoadedAtlas::hold(Atlas atlas) {
+    atlas_ = std::move(atlas);
+    problem_.clear();
 }
 
 void LoadedAtlas::load(const std::filesystem::path& path) {

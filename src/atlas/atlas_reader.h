@@ -9,15 +9,17 @@
 
 namespace vk {
 
-// The layers a caller may do without. Storms, fixes and the edition are always read; a layer
-// left out stays empty in the atlas and is not checked. Reading the 16,000 places of a basin
-// costs about as much as reading all of its fixes.
+// The layers a caller may do without. Storms and the edition are always read; a layer left out
+// stays empty in the atlas and is not checked (without the fixes, the storms' first-fix indexes
+// are 0 and point at nothing). Reading the 16,000 places of a basin costs about as much as
+// reading all of its fixes.
 struct AtlasParts {
     bool landfalls = true;
     bool places = true;
+    bool fixes = true;
 };
 
-// Reads every storm, fix and the edition, and the landfalls and places unless `parts` leaves
+// Reads every storm and the edition, and the fixes, landfalls and places unless `parts` leaves
 // them out. Throws AtlasError naming the file and what is wrong when it is missing, not a storm
 // atlas, or inconsistent.
 Atlas readAtlas(const std::filesystem::path& path, AtlasParts parts = {});
@@ -28,6 +30,8 @@ class LoadedAtlas {
 public:
     // Reads the atlas at `path`; a failure is kept as the problem, never thrown.
     void load(const std::filesystem::path& path);
+    // Holds an atlas read elsewhere, with the parts its reader asked for.
+    void hold(Atlas atlas);
 
     const Atlas* atlas() const { return atlas_ ? &*atlas_ : nullptr; }
     const std::string& problem() const { return problem_; }

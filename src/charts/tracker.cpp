@@ -394,14 +394,21 @@ private:
     bool legend_ = false;
 };
 
-void showFinishedPicture(Context& ctx, ChartInput& input, const TrackerState& tracker) {
-    RunState& run = ctx.run;
-    ctx.platform.sound().tone(600, 1);
-    if (run.mousePresent) hideMouseCursor(ctx);
+// The finished picture's panel with the keys above it: the landfalls' when the atlas is loaded,
+// and the picture's.
+void drawFinishedPanel(Context& ctx, const TrackerState& tracker) {
     drawPanel(ctx, Phase::Finished, tracker.pacer);
     const bool landfallKey = loadedAtlas(ctx) != nullptr;
     if (landfallKey) drawKeyRowAbovePanel(ctx, kLandfallRow, kLandfallKeyText);
     drawKeyRowAbovePanel(ctx, saveKeyRow(landfallKey), kSaveKeyText);
+}
+
+void showFinishedPicture(Context& ctx, ChartInput& input, const TrackerState& tracker) {
+    RunState& run = ctx.run;
+    ctx.platform.sound().tone(600, 1);
+    if (run.mousePresent) hideMouseCursor(ctx);
+    drawFinishedPanel(ctx, tracker);
+    const bool landfallKey = loadedAtlas(ctx) != nullptr;
     if (run.mousePresent) showMouseCursor(ctx);
     FinishedPicture picture(ctx, tracker);
     ChartPictureKey saveKey(ctx, "tracker", kTextAttribute);
@@ -458,7 +465,7 @@ int drawTrackerPicture(Context& ctx) {
     tracker.pen.sound = false;
     ChartInput input(ctx);
     animateSelection(ctx, input, tracker);
-    drawPanel(ctx, Phase::Finished, tracker.pacer);
+    drawFinishedPanel(ctx, tracker);
     return 0;
 }
 

@@ -18,6 +18,7 @@
 #include "atlas/atlas_reader.h"
 #include "atlas/atlas_time.h"
 #include "charts/chart_screen.h"
+#include "charts/landfall_marks.h"
 #include "charts/search_circle.h"
 #include "charts/track_plot.h"
 #include "database/config_files.h"
@@ -579,18 +580,29 @@ protected:
         return {};
     }
 
+    static std::span<const Landfall> andrewLandfalls() {
+        for (std::size_t i = 0; i < atlas().storms.size(); ++i)
+            if (atlas().storms[i].atcfId == "AL041992") return stormLandfalls(atlas(), static_cast<int>(i));
+        ADD_FAILURE() << "no AL041992 in the atlas";
+        return {};
+    }
+
     // Fixes on screen whose neighbourhood holds no pixel of the colour of the segment that ends
-    // there; the number of fixes on screen.
+    // there (unless a landfall mark, drawn over the track, lies on it); the number of fixes on screen.
     static std::pair<int, int> fixesWithoutTheirSegment(const e2e::IndexedImage& image, const MapWindow& window,
                                                         const std::vector<Observation>& fixes) {
         const int reach = static_cast<int>(chartViewFixCircleRadius(window.mapScale)) + 2;
+        std::vector<ScreenRect> marks;
+        for (const Landfall& landfall : andrewLandfalls()) marks.push_back(landfallMarkArea(landfallPoint(window, landfall)));
         int missing = 0, shown = 0;
         for (std::size_t k = 1; k < fixes.size(); ++k) {
             const ScreenPoint p = projectToScreen(window, fixes[k].latitude / 10.0f, fixes[k].longitude / 10.0f);
             if (p.x < reach || p.y < reach || p.x >= kChartWidth - reach || p.y >= kChartHeight - reach) continue;
             ++shown;
+            const ScreenRect near{p.x - reach, p.y - reach, p.x + reach, p.y + reach};
             const std::uint8_t band = intensityBandAttribute(static_cast<float>(fixes[k].wind));
-            missing += image.count(band, p.x - reach, p.y - reach, p.x + reach, p.y + reach) == 0;
+            const bool underMark = std::any_of(marks.begin(), marks.end(), [&](const ScreenRect& m) { return m.overlaps(near); });
+            missing += !underMark && image.count(band, near.left, near.top, near.right, near.bottom) == 0;
         }
         return {missing, shown};
     }
@@ -631,6 +643,15 @@ TEST_F(VkqueryChartTest, DrawsTheStormsTrackOnTheWholeBasinMapAndOnAnother) {
     EXPECT_GT(shownOnFlorida, 3);
     EXPECT_LT(shownOnFlorida, shown);
     EXPECT_EQ(missingOnFlorida, 0);
+    // The landfalls are marked, as the program marks them with its atlas.
+    int landfallsOnFlorida = 0;
+    for (const Landfall& landfall : andrewLandfalls()) {
+        const ScreenPoint at = landfallPoint(chartViewWindow(4), landfall);
+        if (at.x < 0 || at.x >= kChartWidth || at.y < 0 || at.y >= kChartHeight) continue;
+        ++landfallsOnFlorida;
+        EXPECT_EQ(zoomed.at(at.x, at.y), kLandfallMarkAttribute) << at.x << "," << at.y;
+    }
+    EXPECT_GE(landfallsOnFlorida, 2);
 
     // The identifier names the same storm.
     ASSERT_EQ(run({"chart", "AL041992", "-o", byId.string(), "--basin", basin}).status, 0);

@@ -36,7 +36,8 @@ constexpr std::string_view kDescription =
     "the radius, with the search circle, as after the program's distance selection. The point\n"
     "and the filters are those of vkquery near.\n"
     "\n"
-    "Winds and labels follow the basin's preferences (GWPREF.DAT), as in the program.\n";
+    "The charts mark landfalls from the atlas as the program does; winds and labels follow the\n"
+    "basin's preferences (GWPREF.DAT).\n";
 constexpr std::string_view kExamples =
     "Examples:\n"
     "  vkquery chart ANDREW 1992 -o andrew.png\n"
@@ -132,6 +133,13 @@ public:
     Context& context() { return *ctx_; }
     const StormDatabase& db() const { return db_; }
 
+    // The charts mark landfalls and offer their key when the program has its atlas, as here.
+    const Atlas& useAtlas(Atlas atlas) {
+        atlas_.hold(std::move(atlas));
+        ctx_->atlas = &atlas_;
+        return *atlas_.atlas();
+    }
+
     // "map 4 (Florida and the Bahamas)", named by the map menu when the basin has one.
     std::string mapText() const {
         std::string text = "map " + std::to_string(run_.currentMap);
@@ -191,31 +199,20 @@ private:
     StormDatabase db_;
     std::unique_ptr<platform::Platform> platform_;
     std::unique_ptr<Context> ctx_;
+    LoadedAtlas atlas_;
 };
 
 std::string stormText(const StormRecord& storm) { return trimmed(storm.name) + " " + std::to_string(storm.year); }
 
-// The storm record of an identifier, through the atlas, which holds the identifiers.
-int stormRecordOfId(const CommonOptions& common, const std::string& id) {
-    const Atlas atlas = loadBasinAtlas(common, {.landfalls = false, .places = false});
-    for (const AtlasStorm& s : atlas.storms)
-        if (s.atcfId == id) return s.stormRecord;
-    throw UsageError("no storm " + id + " in this basin");
-}
-
-// The identifiers of storm records, for a name its season gave to several storms.
-std::string idsOfRecords(const CommonOptions& common, const std::vector<int>& records) {
-    const Atlas atlas = loadBasinAtlas(common, {.landfalls = false, .places = false});
-    std::string ids;
-    for (const AtlasStorm& s : atlas.storms)
-        if (std::find(records.begin(), records.end(), s.stormRecord) != records.end()) ids += (ids.empty() ? "" : ", ") + s.atcfId;
-    return ids;
-}
-
-// The storm record the positional arguments name: NAME [YEAR] or ID.
-int chosenStorm(const StormDatabase& db, const CommonOptions& common, std::vector<std::string> words) {
+// The storm the positional arguments name, NAME [YEAR] or ID, as an index into the atlas's storms.
+int chosenStorm(const Atlas& atlas, std::vector<std::string> words) {
     if (words.empty()) throw UsageError("give a storm's name and year (ANDREW 1992), its identifier, or --near PLACE");
-    if (words.size() == 1 && isStormId(upperCase(words[0]))) return stormRecordOfId(common, upperCase(words[0]));
+    if (words.size() == 1 && isStormId(upperCase(words[0]))) {
+        const std::string id = upperCase(words[0]);
+        for (std::size_t i = 0; i < atlas.storms.size(); ++i)
+            if (atlas.storms[i].atcfId == id) return static_cast<int>(i);
+        throw UsageError("no storm " + id + " in this basin");
+    }
     std::optional<int> year;
     if (words.size() > 1) {
         const std::string& last = words.back();
@@ -227,10 +224,10 @@ int chosenStorm(const StormDatabase& db, const CommonOptions& common, std::vecto
     const std::string name = upperCase(joined(words));
     std::vector<int> found;
     std::vector<int> years;
-    for (int n = 1; n <= db.stormCount(); ++n) {
-        const StormRecord storm = db.readStorm(n);
-        if (trimmed(storm.name) != name || (year && storm.year != *year)) continue;
-        found.push_back(n);
+    for (std::size_t i = 0; i < atlas.storms.size(); ++i) {
+        const AtlasStorm& storm = atlas.storms[i];
+        if (upperCase(storm.name) != name || (year && storm.year != *year)) continue;
+        found.push_back(static_cast<int>(i));
         if (years.empty() || years.back() != storm.year) years.push_back(storm.year);
     }
     const std::string asked = name + (year ? " " + std::to_string(*year) : "");
@@ -242,13 +239,19 @@ int chosenStorm(const StormDatabase& db, const CommonOptions& common, std::vecto
         throw UsageError(name + " names storms of " + std::to_string(years.size()) + " seasons: " + list +
                          "; give the season (vkquery chart " + name + " " + std::to_string(years.back()) + ")");
     }
-    throw UsageError(asked + " names " + std::to_string(found.size()) + " storms: give one by its identifier (" +
-                     idsOfRecords(common, found) + ")");
+    std::string ids;
+    for (const int i : found) ids += (ids.empty() ? "" : ", ") + atlas.storms[static_cast<std::size_t>(i)].atcfId;
+    throw UsageError(asked + " names " + std::to_string(found.size()) + " storms: give one by its identifier (" + ids + ")");
 }
 
 int chartOneStorm(HeadlessChart& chart, const CommonOptions& common, const std::vector<std::string>& words) {
+    // The identifiers and the landfalls come from the atlas; the track from the storm database.
+    const Atlas& atlas = chart.useAtlas(loadBasinAtlas(common, {.landfalls = true, .places = false, .fixes = false}));
     Context& ctx = chart.context();
-    ctx.run.currentStorm = chosenStorm(chart.db(), common, words);
+    const AtlasStorm& chosen = atlas.storms[static_cast<std::size_t>(chosenStorm(atlas, words))];
+    if (chosen.stormRecord < 1 || chosen.stormRecord > chart.db().stormCount())
+        throw DataError(chosen.atcfId + " is not in the basin's storm database (STRMINDX.DAT)");
+    ctx.run.currentStorm = chosen.stormRecord;
     ctx.run.singleStorm = true;
     chart.check(drawChartViewPass(ctx));
     const StormRecord storm = chart.db().readStorm(ctx.run.currentStorm);
@@ -271,7 +274,8 @@ int chartNearSearch(HeadlessChart& chart, const CommonOptions& common, ChartRequ
     if (words.empty()) throw UsageError("--near: give a place or a latitude and longitude");
     finishNearRequest(request.search, common.windUnit);
     std::optional<Point> point = typedPosition(words);
-    const Atlas atlas = loadBasinAtlas(common, {.landfalls = false, .places = !point});
+    // The finished picture only offers the landfall key; no landfall is drawn on it.
+    const Atlas& atlas = chart.useAtlas(loadBasinAtlas(common, {.landfalls = false, .places = !point}));
     if (!point) point = namedPlace(atlas, words);
 
     DistanceRequest search;
