@@ -171,6 +171,24 @@ TEST_F(AtlasReaderTest, BrokenAtlasNamesTheFileAndWhatIsWrong) {
     }
 }
 
+// Without the fixes, neither the fixes layer nor its packed copy is opened; the storms and the
+// landfalls are those of a whole read.
+TEST_F(AtlasReaderTest, FixesLeftOutAreNeitherReadNorChecked) {
+    writeAtlas(kSchema);
+    const Atlas whole = readAtlas(file);
+    fs::remove(file);
+    writeAtlas(kSchema + std::string("DROP TABLE fixes; DROP TABLE IF EXISTS ") + fix_pack::kTable + ";");
+    EXPECT_THROW(readAtlas(file), AtlasError);
+    const Atlas partial = readAtlas(file, {.fixes = false});
+    EXPECT_TRUE(partial.fixes.empty());
+    ASSERT_FALSE(whole.landfalls.empty());
+    ASSERT_EQ(partial.storms.size(), whole.storms.size());
+    for (std::size_t s = 0; s < whole.storms.size(); ++s) EXPECT_EQ(partial.storms[s].atcfId, whole.storms[s].atcfId);
+    ASSERT_EQ(partial.landfalls.size(), whole.landfalls.size());
+    for (std::size_t l = 0; l < whole.landfalls.size(); ++l) EXPECT_EQ(partial.landfalls[l].storm, whole.landfalls[l].storm);
+    EXPECT_EQ(partial.places.size(), whole.places.size());
+}
+
 // A layer left out is not even opened: the file may lack it or hold it damaged, and the storms,
 // fixes and edition read are those of a whole read.
 TEST_F(AtlasReaderTest, LayersLeftOutAreNeitherReadNorChecked) {
