@@ -218,16 +218,11 @@ TEST(Tracker, PictureDrawnAtOnceIsTheFinishedPictureOfARun) {
     TrackerRun drawn(storms);
     ASSERT_EQ(drawTrackerPicture(drawn.ctx()), 0);
     EXPECT_TRUE(drawn.tones().empty());
-    // All but the row of the save key above the panel, which a picture drawn for a file does without.
-    const auto inSaveKeyRow = [](int x, int y) { return x <= 112 && y >= 368 && y < 384; };
-    int differing = 0, saveKeyRow = 0;
+    // The same picture to the pixel, the key rows above the panel included.
+    int differing = 0;
     for (int y = 0; y < kChartHeight; ++y)
-        for (int x = 0; x < kChartWidth; ++x) {
-            const bool differs = drawn.display().pixel(x, y) != finished.at(x, y);
-            (inSaveKeyRow(x, y) ? saveKeyRow : differing) += differs;
-        }
+        for (int x = 0; x < kChartWidth; ++x) differing += drawn.display().pixel(x, y) != finished.at(x, y);
     EXPECT_EQ(differing, 0);
-    EXPECT_GT(saveKeyRow, 0);
     EXPECT_GT(panelDifferences(finished, "+/- Speed   18"), 0) << "the shot shows the finished panel";
 }
 

@@ -1,5 +1,6 @@
 #include "golden_screen.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -88,9 +89,20 @@ std::string firstDifferentPixel(const IndexedImage& expected, const IndexedImage
         [&](const fs::path& destination) { fs::copy_file(shot, destination, fs::copy_options::overwrite_existing); });
 }
 
+// The clock is in the short date form, whose month and day have one digit or two, so the placeholder
+// takes the clock's cell together with the blanks that pad it, keeping the line's length.
 std::string withoutClock(const std::string& screen) {
-    static const std::regex clock(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)");
-    return std::regex_replace(screen, clock, "MM/DD/YYYY HH:MM:SS");
+    static const std::regex clock(R"(\d{1,2}/\d{1,2}/\d{4} \d\d:\d\d:\d\d *)");
+    static const std::string placeholder = "MM/DD/YYYY HH:MM:SS";
+    std::string result;
+    auto rest = screen.cbegin();
+    for (std::sregex_iterator it(screen.begin(), screen.end(), clock), end; it != end; ++it) {
+        result.append(rest, (*it)[0].first);
+        const std::size_t width = std::max<std::size_t>(it->length(), placeholder.size());
+        result += placeholder + std::string(width - placeholder.size(), ' ');
+        rest = (*it)[0].second;
+    }
+    return result.append(rest, screen.cend());
 }
 
 }  // namespace vk::e2e
