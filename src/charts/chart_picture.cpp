@@ -1,6 +1,7 @@
 #include "charts/chart_picture.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +36,14 @@ std::string lowerCased(std::string text) {
 
 SaveFailure systemFailure(int error) { return {lowerCased(std::strerror(error))}; }
 
+// The mode a file made by open(2) would get: mkstemp's private 0600 would hide the picture
+// from the user's other programs.
+mode_t ordinaryFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 // Owns the temporary file until it is linked into place; removes it in every case.
 class TemporaryFile {
 public:
@@ -42,6 +51,7 @@ public:
         : path_((directory / (".vortikal-" + chart + "-XXXXXX")).string()) {
         fd_ = ::mkstemp(path_.data());
         if (fd_ < 0) throw systemFailure(errno);
+        if (::fchmod(fd_, ordinaryFileMode()) != 0) throw systemFailure(errno);
     }
     ~TemporaryFile() {
         if (fd_ >= 0) ::close(fd_);

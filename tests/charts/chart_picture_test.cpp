@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -75,6 +76,19 @@ TEST(SaveScreenPicture, WritesTheScreensPixelsThroughThePaletteItShows) {
         EXPECT_EQ(picture.palette[static_cast<std::size_t>(i)], rgb) << "entry " << i;
     }
     EXPECT_EQ(temporaryFiles(folder.path()), 0);
+}
+
+// The picture is readable by the user's other programs as any file they make: the mode of the
+// file mask, not the temporary file's private one.
+TEST(SaveScreenPicture, ThePictureHasTheModeOfTheFileMask) {
+    const fixtures::ScratchDirectory folder("picture-mode");
+    const mode_t before = ::umask(022);
+    const PictureSaveResult result = saveScreenPicture(patternedScreen(), "chart", folder.path(), july4th());
+    ::umask(before);
+    ASSERT_TRUE(result.saved()) << result.report;
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / result.fileName).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
 TEST(SaveScreenPicture, TakesTheNextFreeCopyAndLeavesExistingFilesAlone) {
