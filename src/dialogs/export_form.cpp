@@ -134,7 +134,13 @@ private:
         layers_[2]->setValue(true);
         shownDefault_ = defaultName();
         file_->setText(shownDefault_);
+        focusFileName();
+    }
+
+    // The name is offered selected, so that typing replaces it and a cursor key edits it.
+    void focusFileName() {
         form_.setFocus(*file_);
+        file_->selectAll();
     }
 
     // A name the user has not typed follows the format's extension.
@@ -147,7 +153,7 @@ private:
     void reject(const std::string& text) {
         ctx_.windows->beep();
         ctx_.windows->messageBox(platform::utf8ToCp437(text));
-        form_.setFocus(*file_);
+        focusFileName();
     }
 
     void okClicked() {
@@ -163,7 +169,7 @@ private:
                 const std::string question = existing.what() + std::string(existing.files().size() == 1 ? ". Replace it?"
                                                                                                          : ". Replace them?");
                 if (!ctx_.windows->askYesNo(platform::utf8ToCp437(question))) {
-                    form_.setFocus(*file_);
+                    focusFileName();
                     return;
                 }
                 request.replace = true;

@@ -148,6 +148,21 @@ TEST_F(ExportFormTest, TheDefaultNameFollowsTheFormatUntilANameIsTyped) {
     EXPECT_EQ(fileBox(screen("typed")), "mine.txt");
 }
 
+// The offered name is selected when the window opens and after a refusal: typing replaces it.
+TEST_F(ExportFormTest, TypingReplacesTheOfferedName) {
+    type("first.gpkg/x.gpkg");
+    clickOk();
+    key(kKeyEnter);  // the message that first.gpkg is not a directory
+    type("second.gpkg");
+    key(kKeyEnter);
+    shot("report");
+    key(kKeyEnter);
+    EXPECT_TRUE(playWindow());
+
+    EXPECT_TRUE(showsMessage(screen("report"), "2 STORMS, 4 FIXES WRITTEN TO second.gpkg"));
+    EXPECT_EQ(filesHere(), std::vector<fs::path>{"second.gpkg"});
+}
+
 TEST_F(ExportFormTest, CsvOfTracksOnlyWritesOneFileAndCountsNoFixes) {
     click(kFormatRow + 1, kCsvColumn);
     click(kLayerRow, kTracksColumn);

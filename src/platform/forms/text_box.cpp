@@ -40,10 +40,12 @@ int TextBox::scrollShowing(int cursor, int length, int width, int scroll) {
     return std::clamp(scroll, lowest, highest);
 }
 
-void TextBox::enteredByTab() {
+void TextBox::selectAll() {
     selected_ = !text_.empty();
     moveCursor(static_cast<int>(text_.size()));
 }
+
+void TextBox::enteredByTab() { selectAll(); }
 
 bool TextBox::handleKey(const std::string& key) {
     namespace keys = platform;

@@ -24,6 +24,8 @@ public:
     Event onChange;
 
     bool selected() const { return selected_; }
+    // Selects the whole text, as reaching the box by Tab does.
+    void selectAll();
     // The first character shown when the cursor is at `cursor` of `length` characters in a box
     // `width` cells wide that showed from `scroll` before.
     static int scrollShowing(int cursor, int length, int width, int scroll);
