@@ -16,6 +16,7 @@
 #include "charts/tracker.h"
 #include "gif_builder.h"
 #include "picture_check.h"
+#include "support/calendar_time.h"
 #include "platform/headless/headless_backend.h"
 
 namespace vk::testing {
@@ -25,16 +26,7 @@ namespace fs = std::filesystem;
 using fixtures::FixtureStorm;
 using fixtures::fix;
 
-std::tm july4th() {
-    std::tm when{};
-    when.tm_year = 2026 - 1900;
-    when.tm_mon = 6;
-    when.tm_mday = 4;
-    when.tm_hour = 9;
-    when.tm_min = 5;
-    when.tm_sec = 3;
-    return when;
-}
+std::tm july4th() { return calendarTime(2026, 7, 4, 9, 5, 3); }
 
 // A graphics screen using every attribute, under a palette unlike the chart palette.
 platform::Display patternedScreen() {

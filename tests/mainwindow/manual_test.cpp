@@ -18,6 +18,7 @@
 #include "mainwindow/help_file.h"
 #include "selection/landfall_search.h"
 #include "selection/landfall_validation.h"
+#include "support/calendar_time.h"
 #include "support/fixture_database.h"
 
 namespace vk {
@@ -137,13 +138,7 @@ TEST(ManualTest, LandfallTopicQuotesTheLandfallWindowsTexts) {
 TEST(ManualTest, PicturesTopicQuotesTheKeysAndTheReports) {
     std::string topic;
     for (const std::string& line : helpTopicListing("085", kManual).lines) topic += line + "\n";
-    std::tm when{};
-    when.tm_year = 2026 - 1900;
-    when.tm_mon = 6;
-    when.tm_mday = 4;
-    when.tm_hour = 9;
-    when.tm_min = 5;
-    when.tm_sec = 3;
+    const std::tm when = testing::calendarTime(2026, 7, 4, 9, 5, 3);
     for (const std::string& quoted :
          {std::string(kSavePictureHint), std::string("W - Save PNG"), "SAVED " + chartPictureName("chart", when),
           std::string("\"CANNOT WRITE <file>: permission denied\""), std::string("9:05:03 on\n4 July 2026")})
