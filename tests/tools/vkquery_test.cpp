@@ -323,6 +323,13 @@ TEST_F(VkqueryTest, NearFindsThePlaceByName) {
     const Outcome byPosition = run({"near", "25.77427", "-80.19366", "--format", "csv", "--basin", basin});
     EXPECT_EQ(byName.status, 0) << byName.err;
     EXPECT_EQ(byName.out, byPosition.out);
+    // A position quoted as one argument reads as the two, for near and climatology alike.
+    for (const char* command : {"near", "climatology"}) {
+        const Outcome quoted = run({command, "25.77427 -80.19366", "--format", "csv", "--basin", basin});
+        const Outcome apart = run({command, "25.77427", "-80.19366", "--format", "csv", "--basin", basin});
+        EXPECT_EQ(quoted.status, 0) << command << ": " << quoted.err;
+        EXPECT_EQ(quoted.out, apart.out) << command;
+    }
     const Outcome twoWords = run({"near", "Key", "West", "--radius", "30nmi", "--basin", basin});
     EXPECT_EQ(twoWords.status, 0) << twoWords.err;
     const std::string title = twoWords.out.substr(0, twoWords.out.find('\n'));

@@ -1,6 +1,5 @@
 // vkquery landfalls: where storms came ashore, in a country, a first-level area or near a place.
 #include <iostream>
-#include <sstream>
 
 #include "atlas/atlas_time.h"
 #include "query_export.h"
@@ -36,9 +35,7 @@ std::string optionalNumber(const std::optional<int>& v) { return v ? std::to_str
 
 // The words of --near: a place's name, or a latitude and longitude.
 std::vector<std::string> nearWords(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    std::vector<std::string> words = blankSeparatedWords(text);
     if (words.empty()) throw UsageError("--near: give a place or \"LAT LON\"");
     return words;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
 #include "atlas/atlas_schema.h"
 #include "atlas/atlas_time.h"
@@ -65,7 +66,16 @@ std::string positionText(double lat, double lon) {
     return hemisphereText(lat, 'N', 'S') + ", " + hemisphereText(std::remainder(lon, 360.0), 'E', 'W');
 }
 
-std::optional<Point> typedPosition(const std::vector<std::string>& args) {
+std::vector<std::string> blankSeparatedWords(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+std::optional<Point> typedPosition(const std::vector<std::string>& given) {
+    // "25.8 -80.2" quoted as one argument reads as its two words.
+    const std::vector<std::string> args = given.size() == 1 ? blankSeparatedWords(given[0]) : given;
     if (args.size() != 2) return std::nullopt;
     const CoordinateText lat = parseLatitude(args[0]);
     if (lat.problem == CoordinateText::Problem::NotANumber) return std::nullopt;

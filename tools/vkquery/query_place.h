@@ -22,8 +22,11 @@ struct Point {
     std::string label;  // the place's label, or the position as "25.80 N, 80.20 W"
 };
 
-// The position of two positional arguments that read as LAT LON; none when the first is not a
-// number (a place name). Throws UsageError for a number out of range.
+// The words of a text, split at blanks.
+std::vector<std::string> blankSeparatedWords(const std::string& text);
+
+// The position of two positional arguments, or of one holding two words, that read as LAT LON;
+// none when the first is not a number (a place name). Throws UsageError for a number out of range.
 std::optional<Point> typedPosition(const std::vector<std::string>& args);
 
 // The place the words name (joined by spaces); UsageError when none or several match.
