@@ -1,4 +1,5 @@
-# Every Atlantic storm and fix exported: goals 1 s to a GeoPackage, 0.5 s to GeoJSON.
+# Every Atlantic storm and fix exported: goals 1 s to a GeoPackage, 0.5 s to GeoJSON; one season
+# to KML, without a goal.
 vk_add_bench(NAME export_bench
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/export_bench.cpp
   LIBS vk_export vk_atlas)

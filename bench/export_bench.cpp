@@ -17,11 +17,9 @@ const vk::Atlas& atlantic() {
     return atlas;
 }
 
-// Every storm's track and every fix of the Atlantic record, written and put in place.
-void exportEverything(benchmark::State& state, vk::ExportFormat format) {
+// The given storms' tracks and fixes, written and put in place.
+void exportStorms(benchmark::State& state, vk::ExportFormat format, const std::vector<int>& storms) {
     const vk::Atlas& atlas = atlantic();
-    std::vector<int> storms(atlas.storms.size());
-    std::iota(storms.begin(), storms.end(), 0);
     const fs::path directory = fs::temp_directory_path() / ("export-bench-" + std::to_string(getpid()));
     fs::create_directories(directory);
     vk::ExportRequest request;
@@ -32,6 +30,13 @@ void exportEverything(benchmark::State& state, vk::ExportFormat format) {
     fs::remove_all(directory);
 }
 
+// Every storm's track and every fix of the Atlantic record.
+void exportEverything(benchmark::State& state, vk::ExportFormat format) {
+    std::vector<int> storms(atlantic().storms.size());
+    std::iota(storms.begin(), storms.end(), 0);
+    exportStorms(state, format, storms);
+}
+
 void BM_AtlanticToGeoPackage(benchmark::State& state) { exportEverything(state, vk::ExportFormat::GeoPackage); }
 BENCHMARK(BM_AtlanticToGeoPackage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -40,6 +45,21 @@ BENCHMARK(BM_AtlanticToGeoJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AtlanticToFlatGeobuf(benchmark::State& state) { exportEverything(state, vk::ExportFormat::FlatGeobuf); }
 BENCHMARK(BM_AtlanticToFlatGeobuf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One season (2005: 31 storms, 935 fixes) to KML. No goal: GDAL 3.6's LIBKML driver, closing
+// the file, tidies the serialized document with two copies of the whole text for each
+// <SimpleData> value, so the time grows with the square of the file's size and nearly all of
+// it is spent there.
+void BM_Season2005ToKml(benchmark::State& state) {
+    std::vector<int> storms;
+    const vk::Atlas& atlas = atlantic();
+    for (std::size_t i = 0; i < atlas.storms.size(); ++i)
+        if (atlas.storms[i].year == 2005) storms.push_back(static_cast<int>(i));
+    state.counters["fixes"] = static_cast<double>(std::accumulate(
+        storms.begin(), storms.end(), 0, [&](int n, int s) { return n + atlas.storms[static_cast<std::size_t>(s)].fixCount; }));
+    exportStorms(state, vk::ExportFormat::Kml, storms);
+}
+BENCHMARK(BM_Season2005ToKml)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
