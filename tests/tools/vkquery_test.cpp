@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "analyses/place_climatology.h"
@@ -156,6 +157,21 @@ TEST_F(VkqueryTest, StormsChoosesByNameYearCategoryAndIdentifierAndExports) {
     EXPECT_EQ(florida.status, 0) << florida.err;
     EXPECT_NE(florida.out.find(" written to " + landfalls.string()), std::string::npos) << florida.out;
     EXPECT_NE(fileText(landfalls).find("ANDREW"), std::string::npos);
+
+    // The storms' every fix, which the listing of landfalls does without.
+    std::set<int> landed;
+    for (const Landfall& l : atlas().landfalls)
+        if (l.admin == "Florida" && atlas().storms[static_cast<std::size_t>(l.storm)].year == 1992) landed.insert(l.storm);
+    int landedFixes = 0;
+    for (const int s : landed) landedFixes += atlas().storms[static_cast<std::size_t>(s)].fixCount;
+    const Outcome fixes = run({"landfalls", "--admin", "Florida", "--from", "1992", "--to", "1992", "--format", "geojson", "-o",
+                               (scratch / "florida.geojson").string(), "--basin", basin});
+    EXPECT_EQ(fixes.status, 0) << fixes.err;
+    EXPECT_NE(fixes.out.find(", " + std::to_string(landedFixes) + " fixes written"), std::string::npos) << fixes.out;
+    const std::string points = fileText(scratch / "florida-fixes.geojson");
+    int written = 0;
+    for (std::size_t at = points.find("\"Point\""); at != std::string::npos; at = points.find("\"Point\"", at + 1)) ++written;
+    EXPECT_EQ(written, landedFixes);
 }
 
 TEST_F(VkqueryTest, ExportErrorsExitTwoAndLeaveNoFile) {

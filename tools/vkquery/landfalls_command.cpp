@@ -78,8 +78,9 @@ int runLandfalls(std::span<const std::string> args) {
     const bool placeNamed = !near.empty() && !point;
 
     std::optional<Output> output = answerOutput(parsed.common);
-    // The gazetteer is read only to look up a place by name.
-    const Atlas atlas = loadBasinAtlas(parsed.common, {.landfalls = true, .places = placeNamed});
+    // The fixes are read only for an export of the storms, the gazetteer only to look up a place
+    // by name.
+    const Atlas atlas = loadBasinAtlas(parsed.common, {.landfalls = true, .places = placeNamed, .fixes = !output});
     if (placeNamed) point = namedPlace(atlas, near);
     if (point) query.near = LandfallQuery::Circle{point->lat, point->lon, radiusKm};
     const std::vector<int> found = searchLandfalls(atlas, query);

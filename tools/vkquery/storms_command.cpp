@@ -152,7 +152,8 @@ int runStorms(std::span<const std::string> args) {
     if (common.format == OutputFormat::Csv) common.format = OutputFormat::Export;
     std::optional<Output> output = answerOutput(common);
 
-    const Atlas atlas = loadBasinAtlas(parsed.common, {.landfalls = false, .places = false});
+    // A listing names the storms alone; the fixes are read for an export.
+    const Atlas atlas = loadBasinAtlas(parsed.common, {.landfalls = false, .places = false, .fixes = !output});
     checkIdsExist(atlas, filter);
     const std::vector<int> chosen = chosenStorms(atlas, filter);
     if (!output) return exportStormsAnswer(atlas, chosen, common);
