@@ -76,6 +76,25 @@ TEST_F(ModalTest, MessageBoxClosesOnEnterAndTheHandlerGoesOn) {
     EXPECT_EQ(record, "after;") << "the second Enter pressed the box's OK and the handler went on";
 }
 
+// A question takes Y and N as typed, with or without Alt or Shift, and Esc as No.
+TEST_F(ModalTest, QuestionIsAnsweredByItsLetters) {
+    struct Case {
+        std::string answer;
+        bool yes;
+    };
+    const Case cases[] = {{"y", true}, {"Y", true}, {platform::altKey('Y'), true}, {"n", false},
+                          {"N", false}, {platform::kKeyEsc, false}};
+    for (const Case& c : cases) {
+        std::string answered = "none";
+        open.onClick = [&] { answered = layer.askYesNo("old.gpkg exists. Replace it?") ? "yes" : "no"; };
+        parent.setFocus(open);
+        // A letter that answers nothing leaves the question open for the one that does.
+        keys({platform::kKeyEnter, "x", c.answer});
+        playModal(parent);
+        EXPECT_EQ(answered, c.yes ? "yes" : "no") << platform::keyName(c.answer);
+    }
+}
+
 TEST_F(ModalTest, MessageBoxShowsTextAndOkInTheMiddleOfTheScreen) {
     const std::string text = "INVALID DATE: must be in MMDD format";
     open.onClick = [&] { layer.messageBox(text); };

@@ -1,6 +1,7 @@
 #include "platform/forms/form.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/forms/command_button.h"
 #include "platform/forms/frame.h"
@@ -143,6 +144,8 @@ bool Form::handleKey(const std::string& key) {
     else if (key == platform::kKeyEsc) return pressCancel();
     else if (key == platform::kKeyEnter) return pressDefault();
     else if (letter) return pressAccessKey(letter);
+    else if (lettersAsAccessKeys_ && key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])))
+        return pressAccessKey(static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
     else return false;
     return true;
 }

@@ -71,6 +71,10 @@ public:
     // Keeps the focus valid: when the focused control cannot take it, the first that can does.
     void settleFocus();
 
+    // Lets a letter typed without Alt press the control whose access key it is, for forms that
+    // hold no text box, such as a question answered Yes or No.
+    void acceptLettersAsAccessKeys() { lettersAsAccessKeys_ = true; }
+
     // The button whose Click runs on Esc; nullptr releases the role.
     void setCancelButton(CommandButton* button) { cancelButton_ = button; }
     CommandButton* cancelButton() const { return cancelButton_; }
@@ -124,6 +128,7 @@ private:
     std::unique_ptr<MenuBar> menuBar_;
     Control* focused_ = nullptr;
     CommandButton* cancelButton_ = nullptr;
+    bool lettersAsAccessKeys_ = false;
     CommandButton* defaultButton_ = nullptr;
     bool visible_ = true, loaded_ = false, closing_ = false;
     int result_ = 0;

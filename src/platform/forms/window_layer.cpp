@@ -114,6 +114,7 @@ bool WindowLayer::askYesNo(const std::string& text) {
     MessageForm box(colours_, text, 24);
     box.addButton("Yes", "&Yes", -9, 1);
     box.form().setCancelButton(&box.addButton("No", "&No", 1, 0));
+    box.form().acceptLettersAsAccessKeys();
     return showModal(box.form()) == 1;
 }
 
