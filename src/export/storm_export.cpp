@@ -196,6 +196,10 @@ constexpr ConfigOption kConfigOptions[] = {
     {"LIBKML_TIMESTAMP_FIELD", "time_utc"},
     {"LIBKML_BEGIN_FIELD", "first_time_utc"},
     {"LIBKML_END_FIELD", "last_time_utc"},
+    // Fields go out as KML's plain <Data> values rather than a typed schema's <SimpleData>: the
+    // driver tidies the whole document once for every SimpleData value it wrote, which takes
+    // time quadratic in the file's size (seconds for a season, hours for the record).
+    {"LIBKML_USE_SIMPLEFIELD", "NO"},
 };
 
 // GDAL's drivers registered once; its messages kept for our errors instead of being printed.

@@ -310,8 +310,8 @@ TEST_F(ExportTest, GeoJsonParsesAsRfc7946Has) {
               "FeatureCollection False 6\nCP011999 Point [179.0, 20.0]\n");
 }
 
-// The KML as a plain XML reader sees it: a TimeStamp on every fix, tracks styled by category,
-// and the legend naming each style.
+// The KML as a plain XML reader sees it: a TimeStamp and the values on every fix, tracks styled
+// by category, and the legend naming each style.
 TEST_F(ExportTest, KmlParsesAsXmlWithTimeStampsStylesAndLegend) {
     const Atlas& atlas = atlantic();
     const std::vector<int> storms = {stormIndex(atlas, "ANDREW", 1992)};
@@ -326,14 +326,19 @@ TEST_F(ExportTest, KmlParsesAsXmlWithTimeStampsStylesAndLegend) {
                              "styles = [s.get('id') for s in root.findall('.//k:Style', ns)]\n"
                              "urls = {u.text for u in root.findall('.//k:Placemark/k:styleUrl', ns)}\n"
                              "names = [n.text for n in root.findall('.//k:Document/k:Document/k:name', ns)]\n"
-                             "print(len(stamps), stamps[0].text if stamps else '', ' '.join(sorted(styles)),\n"
+                             "winds = root.findall(\".//k:Placemark/k:ExtendedData/k:Data[@name='wind_kt']/k:value\", ns)\n"
+                             "print(len(stamps), len(winds), max(int(w.text) for w in winds) if winds else 0,\n"
+                             "      stamps[0].text if stamps else '', ' '.join(sorted(styles)),\n"
                              "      '#cat_5' in urls, ' '.join(names))\n";
     std::istringstream out(pythonSays(scratch / "read.py", code, r.path));
-    int stamps = 0;
+    int stamps = 0, winds = 0, strongest = 0;
     std::string first, rest;
-    out >> stamps >> first;
+    out >> stamps >> winds >> strongest >> first;
     std::getline(out, rest);
     EXPECT_EQ(stamps, result.fixes);
+    // Every fix's values are in its ExtendedData under the field names of the other formats.
+    EXPECT_EQ(winds, result.fixes);
+    EXPECT_EQ(strongest, *atlas.storms[static_cast<std::size_t>(storms[0])].peakWindKt);
     EXPECT_EQ(first.substr(0, 10), "1992-08-16");
     for (const char* text : {"cat_1", "cat_5", "cat_td", "True", "storms", "fixes", "legend"})
         EXPECT_NE(rest.find(text), std::string::npos) << text << " in " << rest;
