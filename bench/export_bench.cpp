@@ -46,10 +46,10 @@ BENCHMARK(BM_AtlanticToGeoJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_AtlanticToFlatGeobuf(benchmark::State& state) { exportEverything(state, vk::ExportFormat::FlatGeobuf); }
 BENCHMARK(BM_AtlanticToFlatGeobuf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One season (2005: 31 storms, 935 fixes) to KML. No goal: GDAL 3.6's LIBKML driver, closing
-// the file, tidies the serialized document with two copies of the whole text for each
-// <SimpleData> value, so the time grows with the square of the file's size and nearly all of
-// it is spent there.
+// One season (2005: 31 storms, 935 fixes) to KML. No goal. The fields go out as plain <Data>
+// values: for typed <SimpleData> values GDAL 3.6's LIBKML driver, closing the file, copies the
+// whole serialized text twice per value, time growing with the square of the file's size
+// (2.1 s for this season that way, about 30 ms this way).
 void BM_Season2005ToKml(benchmark::State& state) {
     std::vector<int> storms;
     const vk::Atlas& atlas = atlantic();
