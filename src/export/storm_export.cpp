@@ -1,8 +1,11 @@
 #include "export/storm_export.h"
 
 #include <gdal_priv.h>
+#include <cpl_vsi.h>
+#include <fcntl.h>
 #include <ogrsf_frmts.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "atlas/atlas_schema.h"
@@ -437,6 +441,49 @@ fs::path stagedName(const ExportRequest& r, const fs::path& staging, const fs::p
     return staging / target.filename();
 }
 
+// The drivers that write one text stream (GeoJSON, KML, CSV) do not check its writes: a full
+// disk leaves a cut file and no error. They write into memory, and the file is written from
+// there with every write checked.
+bool writtenThroughMemory(ExportFormat format) {
+    return format == ExportFormat::GeoJson || format == ExportFormat::Kml || format == ExportFormat::Csv;
+}
+
+// A file of GDAL's in-memory file system, in a folder of its own (the CSV driver wants one), both
+// removed with the object.
+class MemoryFile {
+public:
+    explicit MemoryFile(const fs::path& staged) : path_("/vsimem" + fs::absolute(staged).string()) {
+        VSIMkdirRecursive(path_.parent_path().c_str(), 0755);
+    }
+    ~MemoryFile() { VSIRmdirRecursive(path_.parent_path().c_str()); }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    const fs::path& path() const { return path_; }
+
+    // Writes the bytes to `file`, which must not exist yet; the error number of the step that
+    // failed, 0 when all went to the disk.
+    int writeTo(const fs::path& file) const {
+        vsi_l_offset length = 0;
+        const GByte* data = VSIGetMemFileBuffer(path_.c_str(), &length, FALSE);
+        if (!data) return EIO;
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) return errno;
+        int error = 0;
+        for (vsi_l_offset done = 0; done < length && !error;) {
+            const ssize_t n = ::write(fd, data + done, static_cast<std::size_t>(length - done));
+            if (n < 0 && errno != EINTR) error = errno;
+            if (n > 0) done += static_cast<vsi_l_offset>(n);
+        }
+        // A full disk may show only when the data reach it.
+        if (!error && ::fsync(fd) != 0) error = errno;
+        if (::close(fd) != 0 && !error) error = errno;
+        return error;
+    }
+
+private:
+    fs::path path_;
+};
+
 void checkStorms(const Atlas& atlas, std::span<const int> storms) {
     for (const int index : storms) {
         if (index < 0 || static_cast<std::size_t>(index) >= atlas.storms.size()) {
@@ -492,7 +539,9 @@ ExportResult exportStorms(const Atlas& atlas, std::span<const int> storms, const
     std::vector<std::pair<fs::path, fs::path>> moves;  // staged, in place
     for (const OutputFile& file : outputFiles(request)) {
         const fs::path staged = stagedName(request, staging.path(), file.target);
-        Dataset out(request, staged, file.target);
+        std::optional<MemoryFile> memory;
+        if (writtenThroughMemory(request.format)) memory.emplace(staged);
+        Dataset out(request, memory ? memory->path() : staged, file.target);
         for (const ExportLayers layer : file.layers) {
             if (layer == ExportLayers::Tracks) writeTracks(out, atlas, storms);
             else result.fixes = writeFixes(out, atlas, storms);
@@ -506,6 +555,12 @@ ExportResult exportStorms(const Atlas& atlas, std::span<const int> storms, const
         } catch (const ExportError& e) {
             const std::string problem = directoryProblem(directory, errno);
             throw ExportError(problem.empty() ? e.what() : file.target.string() + ": " + problem);
+        }
+        if (memory) {
+            if (const int error = memory->writeTo(staged)) {
+                const std::string problem = directoryProblem(directory, error);
+                throw ExportError(file.target.string() + ": " + (problem.empty() ? std::strerror(error) : problem));
+            }
         }
         result.files.push_back(file.target);
         if (zipped(request)) {

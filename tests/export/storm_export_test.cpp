@@ -3,8 +3,11 @@
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
 #include <ogrsf_frmts.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <fstream>
@@ -342,6 +345,52 @@ TEST_F(ExportTest, KmlParsesAsXmlWithTimeStampsStylesAndLegend) {
     EXPECT_EQ(first.substr(0, 10), "1992-08-16");
     for (const char* text : {"cat_1", "cat_5", "cat_td", "True", "storms", "fixes", "legend"})
         EXPECT_NE(rest.find(text), std::string::npos) << text << " in " << rest;
+}
+
+// Holds every file this process writes to `bytes`, as a full disk would stop it: writes past the
+// size fail (EFBIG) instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limited{bytes, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*previous_)(int) = SIG_DFL;
+};
+
+// A write that fails part way through the file is an error in every format, and nothing is
+// left behind: the drivers that write one stream do not check their writes themselves.
+TEST_F(ExportTest, AWriteThatFailsPartWayIsAnErrorInEveryFormat) {
+    const Atlas& atlas = atlantic();
+    const std::vector<int> storms = {stormIndex(atlas, "ANDREW", 1992), stormIndex(atlas, "KATRINA", 2005)};
+    for (const FormatCase& c : kFormats) {
+        SCOPED_TRACE(c.file);
+        ExportRequest r;
+        r.format = c.format;
+        r.path = scratch / c.file;
+        std::string message;
+        {
+            const FileSizeLimit limit(4096);  // the fixes take more in every format
+            try {
+                exportStorms(atlas, storms, r);
+            } catch (const ExportError& e) {
+                message = e.what();
+            }
+        }
+        EXPECT_FALSE(message.empty()) << "reported as written";
+        EXPECT_TRUE(leftInScratch().empty()) << ::testing::PrintToString(leftInScratch());
+    }
 }
 
 TEST_F(ExportTest, FailuresNameTheReasonAndLeaveNoFileBehind) {
