@@ -230,8 +230,40 @@ std::string lowerCase(std::string_view text) {
     return out;
 }
 
+// The file the request names, with the format's extension when it names none ("miami" is
+// "miami.gpkg").
+fs::path targetPath(const ExportRequest& r) {
+    if (r.path.has_extension()) return r.path;
+    fs::path p = r.path;
+    return p += std::string(exportExtension(r.format));
+}
+
+// The drivers of these formats write a folder of files, not a file, under a name without their
+// extension; such a name is refused rather than written as something the user did not ask for.
+// GeoJSON and GeoPackage are one file under any name.
+std::optional<std::string> foreignExtension(const ExportRequest& r) {
+    const std::string ext = lowerCase(targetPath(r).extension().string());
+    switch (r.format) {
+        case ExportFormat::Shapefile:
+            if (ext == ".shp" || ext == ".zip") return std::nullopt;
+            return "a shapefile's name ends in .shp, or .zip for the zipped file set";
+        case ExportFormat::Kml:
+            if (ext == ".kml") return std::nullopt;
+            return "a KML file's name ends in .kml";
+        case ExportFormat::FlatGeobuf:
+            if (ext == ".fgb") return std::nullopt;
+            return "a FlatGeobuf file's name ends in .fgb";
+        case ExportFormat::Csv:
+            if (ext == ".csv") return std::nullopt;
+            return "a CSV file's name ends in .csv";
+        case ExportFormat::GeoJson:
+        case ExportFormat::GeoPackage: break;
+    }
+    return std::nullopt;
+}
+
 bool zipped(const ExportRequest& r) {
-    return r.format == ExportFormat::Shapefile && lowerCase(r.path.extension().string()) == ".zip";
+    return r.format == ExportFormat::Shapefile && lowerCase(targetPath(r).extension().string()) == ".zip";
 }
 
 // One file GDAL writes, named as it will be in place.
@@ -250,11 +282,12 @@ fs::path withSuffix(const fs::path& path, std::string_view suffix) {
 
 std::vector<OutputFile> outputFiles(const ExportRequest& r) {
     const bool oneFile = exportFormatInfo(r.format).severalLayers || zipped(r);
+    const fs::path target = targetPath(r);
     if (r.layers == ExportLayers::Both && !oneFile) {
-        return {{withSuffix(r.path, "-storms"), {ExportLayers::Tracks}}, {withSuffix(r.path, "-fixes"), {ExportLayers::Fixes}}};
+        return {{withSuffix(target, "-storms"), {ExportLayers::Tracks}}, {withSuffix(target, "-fixes"), {ExportLayers::Fixes}}};
     }
-    if (r.layers == ExportLayers::Both) return {{r.path, {ExportLayers::Tracks, ExportLayers::Fixes}}};
-    return {{r.path, {r.layers}}};
+    if (r.layers == ExportLayers::Both) return {{target, {ExportLayers::Tracks, ExportLayers::Fixes}}};
+    return {{target, {r.layers}}};
 }
 
 std::vector<fs::path> filesOf(const ExportRequest& r, const OutputFile& file) {
@@ -528,6 +561,7 @@ std::vector<fs::path> exportTargets(const ExportRequest& request) {
 
 ExportResult exportStorms(const Atlas& atlas, std::span<const int> storms, const ExportRequest& request) {
     if (request.path.empty() || !request.path.has_filename()) throw ExportError("give the name of the file to write");
+    if (const auto problem = foreignExtension(request)) throw ExportError(request.path.string() + ": " + *problem);
     checkStorms(atlas, storms);
     if (!request.replace) refuseExisting(request);
     const fs::path directory = directoryOf(request.path);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <cstdio>
@@ -345,6 +346,48 @@ TEST_F(ExportTest, KmlParsesAsXmlWithTimeStampsStylesAndLegend) {
     EXPECT_EQ(first.substr(0, 10), "1992-08-16");
     for (const char* text : {"cat_1", "cat_5", "cat_td", "True", "storms", "fixes", "legend"})
         EXPECT_NE(rest.find(text), std::string::npos) << text << " in " << rest;
+}
+
+// A name without an extension takes the format's; a format whose driver would write a folder
+// under another extension refuses it, and writes nothing.
+TEST_F(ExportTest, TheNameTakesTheFormatsExtensionOrMustHaveIt) {
+    const Atlas atlas = meridianAtlas();
+    const std::vector<int> storms = {0};
+    struct Case {
+        ExportFormat format;
+        const char* name;
+        std::vector<std::string> written;  // empty: refused
+    };
+    const Case cases[] = {
+        {ExportFormat::GeoPackage, "x", {"x.gpkg"}},
+        {ExportFormat::Kml, "x", {"x.kml"}},
+        {ExportFormat::Csv, "x", {"x-fixes.csv", "x-storms.csv"}},
+        {ExportFormat::FlatGeobuf, "x", {"x-fixes.fgb", "x-storms.fgb"}},
+        {ExportFormat::GeoJson, "x.json", {"x-fixes.json", "x-storms.json"}},
+        {ExportFormat::GeoPackage, "x.sqlite", {"x.sqlite"}},
+        {ExportFormat::Kml, "x.xml", {}},
+        {ExportFormat::Csv, "x.txt", {}},
+        {ExportFormat::FlatGeobuf, "x.dat", {}},
+        {ExportFormat::Shapefile, "x.dbf", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportRequest r;
+        r.format = c.format;
+        r.path = scratch / c.name;
+        if (c.written.empty()) {
+            EXPECT_THROW(exportStorms(atlas, storms, r), ExportError);
+        } else {
+            const ExportResult result = exportStorms(atlas, storms, r);
+            EXPECT_EQ(result.files.size(), c.written.size());
+        }
+        std::vector<std::string> found = leftInScratch();
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, c.written);
+        for (const std::string& name : found) EXPECT_TRUE(fs::is_regular_file(scratch / name)) << name;
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+    }
 }
 
 // Holds every file this process writes to `bytes`, as a full disk would stop it: writes past the
