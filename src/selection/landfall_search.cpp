@@ -15,6 +15,16 @@ bool sameName(std::string_view a, std::string_view b) {
     });
 }
 
+// Up to five of the names that begin with the first three letters of `typed`, ignoring case.
+std::vector<std::string> namesAlike(std::string_view typed, std::vector<std::string> names) {
+    const std::string_view start = typed.substr(0, std::min<std::size_t>(3, typed.size()));
+    std::erase_if(names, [&](const std::string& n) { return n.size() < start.size() || !sameName(std::string_view(n).substr(0, start.size()), start); });
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    if (names.size() > 5) names.resize(5);
+    return names;
+}
+
 bool passes(const Atlas& atlas, const Landfall& landfall, const LandfallQuery& q) {
     const AtlasStorm& storm = atlas.storms[static_cast<std::size_t>(landfall.storm)];
     if (q.fromYear && storm.year < *q.fromYear) return false;
@@ -81,6 +91,23 @@ std::vector<LandfallArea> landfallAreas(const Atlas& atlas, bool withAdmins) {
 
 std::string_view landfallSourceText(LandfallSource source) {
     return source == LandfallSource::LRecord ? "L" : "inferred";
+}
+
+std::vector<UnknownAreaName> unknownAreaNames(const Atlas& atlas, const LandfallQuery& query) {
+    std::vector<std::string> countries, admins;
+    for (const Landfall& l : atlas.landfalls) {
+        countries.push_back(l.country);
+        if (!l.admin.empty()) admins.push_back(l.admin);
+    }
+    std::vector<UnknownAreaName> unknown;
+    const auto check = [&](const std::optional<std::string>& typed, const std::vector<std::string>& names) {
+        if (!typed) return;
+        if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return sameName(n, *typed); })) return;
+        unknown.push_back({*typed, namesAlike(*typed, names)});
+    };
+    check(query.country, countries);
+    check(query.admin, admins);
+    return unknown;
 }
 
 }  // namespace vk

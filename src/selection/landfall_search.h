@@ -50,6 +50,15 @@ std::optional<int> atlasStormOfRecord(const Atlas& atlas, int stormRecord);
 // by country, each country before its areas, each sorted by name.
 std::vector<LandfallArea> landfallAreas(const Atlas& atlas, bool withAdmins);
 
+// The names of the query's country and area that no landfall of the atlas carries (a mistyped
+// name finds nothing, as a real one with no landfall would not), each with up to five names of
+// the atlas that begin as it does: {"United Sates", {"United Kingdom", "United States"}}.
+struct UnknownAreaName {
+    std::string name;
+    std::vector<std::string> alike;
+};
+std::vector<UnknownAreaName> unknownAreaNames(const Atlas& atlas, const LandfallQuery& query);
+
 // "L" or "inferred".
 std::string_view landfallSourceText(LandfallSource source);
 

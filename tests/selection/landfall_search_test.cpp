@@ -90,6 +90,30 @@ TEST(LandfallSearch, OneStormsLandfallsAndTheAreasNamed) {
     EXPECT_EQ(landfallSourceText(LandfallSource::Inferred), "inferred");
 }
 
+// Names that no landfall carries, told apart from names that carry none of the other filters'
+// landfalls, with the atlas's names that begin alike.
+TEST(LandfallSearch, NamesNoLandfallCarriesAreToldWithNamesAlike) {
+    const Atlas atlas = landfallAtlas();
+    const auto unknown = [&](std::optional<std::string> country, std::optional<std::string> admin) {
+        LandfallQuery q;
+        q.country = std::move(country);
+        q.admin = std::move(admin);
+        std::string text;
+        for (const UnknownAreaName& u : unknownAreaNames(atlas, q)) {
+            text += u.name + ":";
+            for (const std::string& a : u.alike) text += " " + a;
+            text += ";";
+        }
+        return text;
+    };
+    EXPECT_EQ(unknown("united states", "FLORIDA"), "");
+    EXPECT_EQ(unknown("Mexico", "Florida"), "") << "both are names of the atlas, though no landfall has the two";
+    EXPECT_EQ(unknown("United Sates", std::nullopt), "United Sates: United States;");
+    EXPECT_EQ(unknown(std::nullopt, "Lousiana"), "Lousiana: Louisiana;");
+    EXPECT_EQ(unknown("Atlantis", "Fl"), "Atlantis:;Fl: Florida;");
+    EXPECT_EQ(unknown(std::nullopt, std::nullopt), "");
+}
+
 // A storm the database left out has no record; the others are found by theirs.
 TEST(LandfallSearch, AtlasStormOfAStormIndexRecord) {
     Atlas atlas = landfallAtlas();

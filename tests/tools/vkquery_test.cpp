@@ -538,7 +538,7 @@ TEST_F(VkqueryTest, LandfallsFindWhatTheEngineFinds) {
     }
     const Outcome table = run({"landfalls", "--from", "1992", "--to", "1992", "--basin", atlantic.string()});
     EXPECT_NE(table.out.find("1992  ANDREW"), std::string::npos);
-    const Outcome none = run({"landfalls", "--country", "Atlantis", "--basin", atlantic.string()});
+    const Outcome none = run({"landfalls", "--admin", "Florida", "--to", "1850", "--basin", atlantic.string()});
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "0 landfalls of 0 storms\n");
 }
@@ -560,6 +560,12 @@ TEST_F(VkqueryTest, ClimatologyAndLandfallsRefuseWhatTheyCannotAnswer) {
         {{"landfalls", "--from", "2000", "--to", "1990", "--basin", basin}, "--from 2000 is after --to 1990"},
         {{"landfalls", "Florida", "--basin", basin}, "unexpected argument \"Florida\""},
         {{"landfalls", "--min-category", "6", "--basin", basin}, "--min-category"},
+        {{"landfalls", "--country", "United Sates", "--basin", basin},
+         "--country: no landfall of the atlas is in \"United Sates\"; names that begin alike:\n  United States\n"},
+        {{"landfalls", "--country", "united states", "--admin", "Flordia", "--basin", basin},
+         "--admin: no landfall of the atlas is in \"Flordia\"; names that begin alike:\n  Florida\n"},
+        {{"landfalls", "--country", "Atlantis", "--format", "gpkg", "-o", "a.gpkg", "--basin", basin},
+         "no landfall of the atlas is in \"Atlantis\"\n"},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);

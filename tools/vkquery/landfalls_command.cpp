@@ -40,6 +40,20 @@ std::vector<std::string> nearWords(const std::string& text) {
     return words;
 }
 
+// A name no landfall carries is most likely mistyped: say so, rather than that none came ashore.
+void refuseUnknownAreas(const Atlas& atlas, const LandfallQuery& query) {
+    const std::vector<UnknownAreaName> unknown = unknownAreaNames(atlas, query);
+    if (unknown.empty()) return;
+    const UnknownAreaName& first = unknown.front();
+    const bool country = query.country && *query.country == first.name;
+    std::string message = std::string(country ? "--country" : "--admin") + ": no landfall of the atlas is in \"" + first.name + "\"";
+    if (!first.alike.empty()) {
+        message += "; names that begin alike:";
+        for (const std::string& name : first.alike) message += "\n  " + name;
+    }
+    throw UsageError(message);
+}
+
 }  // namespace
 
 int runLandfalls(std::span<const std::string> args) {
@@ -82,6 +96,7 @@ int runLandfalls(std::span<const std::string> args) {
     // by name.
     const Atlas atlas = loadBasinAtlas(parsed.common, {.landfalls = true, .places = placeNamed, .fixes = !output});
     if (placeNamed) point = namedPlace(atlas, near);
+    refuseUnknownAreas(atlas, query);
     if (point) query.near = LandfallQuery::Circle{point->lat, point->lon, radiusKm};
     const std::vector<int> found = searchLandfalls(atlas, query);
     if (!output) return exportStormsAnswer(atlas, stormsOfLandfalls(atlas, found), parsed.common);
