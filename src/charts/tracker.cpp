@@ -395,20 +395,20 @@ private:
 };
 
 // The finished picture's panel with the keys above it: the landfalls' when the atlas is loaded,
-// and the picture's.
-void drawFinishedPanel(Context& ctx, const TrackerState& tracker) {
+// and the picture's. Whether the landfall key is offered.
+bool drawFinishedPanel(Context& ctx, const TrackerState& tracker) {
     drawPanel(ctx, Phase::Finished, tracker.pacer);
     const bool landfallKey = loadedAtlas(ctx) != nullptr;
     if (landfallKey) drawKeyRowAbovePanel(ctx, kLandfallRow, kLandfallKeyText);
     drawKeyRowAbovePanel(ctx, saveKeyRow(landfallKey), kSaveKeyText);
+    return landfallKey;
 }
 
 void showFinishedPicture(Context& ctx, ChartInput& input, const TrackerState& tracker) {
     RunState& run = ctx.run;
     ctx.platform.sound().tone(600, 1);
     if (run.mousePresent) hideMouseCursor(ctx);
-    drawFinishedPanel(ctx, tracker);
-    const bool landfallKey = loadedAtlas(ctx) != nullptr;
+    const bool landfallKey = drawFinishedPanel(ctx, tracker);
     if (run.mousePresent) showMouseCursor(ctx);
     FinishedPicture picture(ctx, tracker);
     ChartPictureKey saveKey(ctx, "tracker", kTextAttribute);

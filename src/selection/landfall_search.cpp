@@ -15,12 +15,12 @@ bool sameName(std::string_view a, std::string_view b) {
     });
 }
 
-// Up to five of the names that begin with the first three letters of `typed`, ignoring case.
+// Up to five of the (sorted) names that begin with the first three letters of `typed`, ignoring case.
 std::vector<std::string> namesAlike(std::string_view typed, std::vector<std::string> names) {
     const std::string_view start = typed.substr(0, std::min<std::size_t>(3, typed.size()));
-    std::erase_if(names, [&](const std::string& n) { return n.size() < start.size() || !sameName(std::string_view(n).substr(0, start.size()), start); });
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::erase_if(names, [&](const std::string& n) {
+        return n.size() < start.size() || !sameName(std::string_view(n).substr(0, start.size()), start);
+    });
     if (names.size() > 5) names.resize(5);
     return names;
 }
@@ -95,18 +95,21 @@ std::string_view landfallSourceText(LandfallSource source) {
 
 std::vector<UnknownAreaName> unknownAreaNames(const Atlas& atlas, const LandfallQuery& query) {
     std::vector<std::string> countries, admins;
-    for (const Landfall& l : atlas.landfalls) {
-        countries.push_back(l.country);
-        if (!l.admin.empty()) admins.push_back(l.admin);
+    for (const LandfallArea& a : landfallAreas(atlas, true)) {
+        if (a.admin.empty()) countries.push_back(a.country);
+        else admins.push_back(a.admin);
     }
+    // An area's name may stand in several countries (a parish, a department).
+    std::sort(admins.begin(), admins.end());
+    admins.erase(std::unique(admins.begin(), admins.end()), admins.end());
     std::vector<UnknownAreaName> unknown;
-    const auto check = [&](const std::optional<std::string>& typed, const std::vector<std::string>& names) {
+    const auto check = [&](const std::optional<std::string>& typed, const std::vector<std::string>& names, bool country) {
         if (!typed) return;
         if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return sameName(n, *typed); })) return;
-        unknown.push_back({*typed, namesAlike(*typed, names)});
+        unknown.push_back({*typed, country, namesAlike(*typed, names)});
     };
-    check(query.country, countries);
-    check(query.admin, admins);
+    check(query.country, countries, true);
+    check(query.admin, admins, false);
     return unknown;
 }
 

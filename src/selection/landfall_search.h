@@ -55,6 +55,7 @@ std::vector<LandfallArea> landfallAreas(const Atlas& atlas, bool withAdmins);
 // the atlas that begin as it does: {"United Sates", {"United Kingdom", "United States"}}.
 struct UnknownAreaName {
     std::string name;
+    bool country = true;  // the query's country, else its first-level area
     std::vector<std::string> alike;
 };
 std::vector<UnknownAreaName> unknownAreaNames(const Atlas& atlas, const LandfallQuery& query);

@@ -45,8 +45,7 @@ void refuseUnknownAreas(const Atlas& atlas, const LandfallQuery& query) {
     const std::vector<UnknownAreaName> unknown = unknownAreaNames(atlas, query);
     if (unknown.empty()) return;
     const UnknownAreaName& first = unknown.front();
-    const bool country = query.country && *query.country == first.name;
-    std::string message = std::string(country ? "--country" : "--admin") + ": no landfall of the atlas is in \"" + first.name + "\"";
+    std::string message = std::string(first.country ? "--country" : "--admin") + ": no landfall of the atlas is in \"" + first.name + "\"";
     if (!first.alike.empty()) {
         message += "; names that begin alike:";
         for (const std::string& name : first.alike) message += "\n  " + name;
