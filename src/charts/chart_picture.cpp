@@ -1,7 +1,6 @@
 #include "charts/chart_picture.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/file_mode.h"
 #include "platform/font.h"
 #include "platform/png_writer.h"
 
@@ -36,14 +36,6 @@ std::string lowerCased(std::string text) {
 
 SaveFailure systemFailure(int error) { return {lowerCased(std::strerror(error))}; }
 
-// The mode a file made by open(2) would get: mkstemp's private 0600 would hide the picture
-// from the user's other programs.
-mode_t ordinaryFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 // Owns the temporary file until it is linked into place; removes it in every case.
 class TemporaryFile {
 public:
@@ -51,7 +43,7 @@ public:
         : path_((directory / (".vortikal-" + chart + "-XXXXXX")).string()) {
         fd_ = ::mkstemp(path_.data());
         if (fd_ < 0) throw systemFailure(errno);
-        if (::fchmod(fd_, ordinaryFileMode()) != 0) throw systemFailure(errno);
+        if (::fchmod(fd_, platform::ordinaryFileMode()) != 0) throw systemFailure(errno);
     }
     ~TemporaryFile() {
         if (fd_ >= 0) ::close(fd_);

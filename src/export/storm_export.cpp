@@ -1,11 +1,10 @@
 #include "export/storm_export.h"
 
 #include <gdal_priv.h>
+#include <cpl_conv.h>
 #include <cpl_vsi.h>
-#include <fcntl.h>
 #include <ogrsf_frmts.h>
 #include <sys/statvfs.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -493,24 +492,12 @@ public:
     MemoryFile& operator=(const MemoryFile&) = delete;
     const fs::path& path() const { return path_; }
 
-    // Writes the bytes to `file`, which must not exist yet; the error number of the step that
-    // failed, 0 when all went to the disk.
-    int writeTo(const fs::path& file) const {
-        vsi_l_offset length = 0;
-        const GByte* data = VSIGetMemFileBuffer(path_.c_str(), &length, FALSE);
-        if (!data) return EIO;
-        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) return errno;
-        int error = 0;
-        for (vsi_l_offset done = 0; done < length && !error;) {
-            const ssize_t n = ::write(fd, data + done, static_cast<std::size_t>(length - done));
-            if (n < 0 && errno != EINTR) error = errno;
-            if (n > 0) done += static_cast<vsi_l_offset>(n);
-        }
-        // A full disk may show only when the data reach it.
-        if (!error && ::fsync(fd) != 0) error = errno;
-        if (::close(fd) != 0 && !error) error = errno;
-        return error;
+    // Copies the file to `file` on disk, every write and the close checked; the error number
+    // of the failure, 0 when all went to the disk.
+    int copyTo(const fs::path& file) const {
+        errno = 0;
+        if (CPLCopyFile(file.c_str(), path_.c_str()) == 0) return 0;
+        return errno ? errno : EIO;
     }
 
 private:
@@ -591,7 +578,7 @@ ExportResult exportStorms(const Atlas& atlas, std::span<const int> storms, const
             throw ExportError(problem.empty() ? e.what() : file.target.string() + ": " + problem);
         }
         if (memory) {
-            if (const int error = memory->writeTo(staged)) {
+            if (const int error = memory->copyTo(staged)) {
                 const std::string problem = directoryProblem(directory, error);
                 throw ExportError(file.target.string() + ": " + (problem.empty() ? std::strerror(error) : problem));
             }

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/file_mode.h"
+
 namespace vk::platform {
 
 namespace {
@@ -100,7 +102,7 @@ void replaceFileBytes(const std::string& path, const std::vector<std::uint8_t>& 
     auto failure = [&path](int error) { return std::runtime_error("cannot write " + path + ": " + std::strerror(error)); };
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) throw failure(errno);
-    ::fchmod(fd, 0644);  // mkstemp's 0600 would hide the picture from everyone else
+    ::fchmod(fd, ordinaryFileMode());
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
