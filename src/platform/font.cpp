@@ -114,26 +114,31 @@ std::string utf8ToCp437(const Font& font, const std::string& utf8) {
 
 std::string utf8ToCp437(const std::string& utf8) { return utf8ToCp437(systemFont(), utf8); }
 
-std::string cp437ToUtf8(const std::string& cp437) {
-    const Font& font = systemFont();
-    std::string out;
-    for (const char c : cp437) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        // Control bytes stand for themselves in text files (line ends); only glyph bytes translate.
-        appendUtf8(out, byte == '\n' ? U'\n' : byte >= 0x20 && byte < 0x7F ? char32_t{byte} : font.unicodeOf(byte));
-    }
-    return out;
-}
+namespace {
 
-std::string cp437DocumentToUtf8(const std::string& cp437) {
+// CP437 bytes as UTF-8: the bytes `literal` keeps stand for themselves, the others for the
+// system font's glyphs (the font is read only when a byte needs it).
+template <typename Literal>
+std::string cp437Translated(const std::string& cp437, Literal literal) {
     std::string out;
     out.reserve(cp437.size());
     for (const char c : cp437) {
         const auto byte = static_cast<std::uint8_t>(c);
-        if (byte < 0x80) out += c;
+        if (literal(byte)) out += c;
         else appendUtf8(out, systemFont().unicodeOf(byte));
     }
     return out;
+}
+
+}  // namespace
+
+std::string cp437ToUtf8(const std::string& cp437) {
+    // Line ends and printable ASCII stand for themselves; every other byte is a screen glyph.
+    return cp437Translated(cp437, [](std::uint8_t byte) { return byte == '\n' || (byte >= 0x20 && byte < 0x7F); });
+}
+
+std::string cp437DocumentToUtf8(const std::string& cp437) {
+    return cp437Translated(cp437, [](std::uint8_t byte) { return byte < 0x80; });
 }
 
 }  // namespace vk::platform
